@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: native unit tests, a short fuzz run, and under
+# Wine the same unit tests, the platform tests and the end-to-end tests. Exits non-zero on any failure.
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+cd "$NORVANE_ROOT"
+
+ensure_packages "${TEST_PACKAGES[@]}" || exit 1
+
+declare -a summary=()
+failed=0
+record() {  # name, status
+    if [ "$2" -eq 0 ]; then summary+=("PASSED  $1"); else summary+=("FAILED  $1"); failed=1; fi
+}
+# Runs a build stage; a stage that fails to build skips its tests but not the others.
+stage() {
+    local name=$1
+    shift
+    log "$name"
+    "$@"
+    local status=$?
+    record "$name" $status
+    return $status
+}
+
+if stage "Native build" bash -c 'cmake --preset native >/dev/null && cmake --build --preset native'; then
+    stage "Native unit tests" ctest --preset native --output-on-failure
+fi
+
+if stage "Fuzz build (clang, libFuzzer)" bash -c 'cmake --preset fuzz >/dev/null && cmake --build --preset fuzz'; then
+    stage "Fuzz run" ctest --preset fuzz --output-on-failure
+fi
+
+if stage "Windows build (MinGW-w64)" \
+    bash -c 'cmake --preset windows -DNORVANE_TESTS=ON >/dev/null && cmake --build --preset windows'; then
+    trap 'stop_wine; stop_xvfb' EXIT
+    if start_xvfb && ensure_wine_prefix; then
+        rm -rf "$NORVANE_BUILD/screenshots"
+        mkdir -p "$NORVANE_BUILD/screenshots"
+        stage "Tests under Wine (unit, platform, end-to-end)" ctest --preset windows --output-on-failure
+        echo "Screenshots: $NORVANE_BUILD/screenshots"
+    else
+        record "Wine and Xvfb set-up" 1
+    fi
+fi
+
+log "Summary"
+printf '%s\n' "${summary[@]}"
+exit $failed

@@ -1,0 +1,47 @@
+// Plays one text at a time: its steps one per timer expiry, each followed by its waiting time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/InputSimulator.h"
+#include "core/KeyInfo.h"
+#include "core/OneShotTimer.h"
+
+namespace norvane {
+
+// A text step whose clipboard is held by another program is tried again this often, at this interval, before
+// the rest of the text is abandoned.
+inline constexpr int kClipboardTries = 6;
+inline constexpr std::uint32_t kClipboardRetryIntervalMs = 50;
+
+class PlaybackEngine {
+  public:
+    PlaybackEngine(InputSimulator& input, OneShotTimer& timerGen, WindowRef clipboardOwner)
+        : input_(input), timerGen_(timerGen), clipboardOwner_(clipboardOwner) {}
+
+    // Replaces whatever is playing with the given text, whose first step runs at the next timer expiry.
+    void PlayText(std::u16string_view textInfo);
+    // The expiry of the one-shot timer: carries out the next step and arms the timer for the one after it.
+    void TimerGenTimer();
+
+    // Replaces the list's steps by the decoded steps of the text info, every category included.
+    static void TextInfoToPlayList(std::u16string_view textInfo, KeyInfoList& list);
+
+    bool IsPlaying() const { return playing_; }
+    const KeyInfoList& PlayList() const { return playList_; }
+    std::size_t PlayIndex() const { return playIndex_; }
+
+  private:
+    InputSimulator& input_;
+    OneShotTimer& timerGen_;
+    WindowRef clipboardOwner_;
+    KeyInfoList playList_;
+    std::size_t playIndex_ = 0;
+    std::uint64_t generation_ = 0;  // counts PlayText calls
+    int clipboardFailures_ = 0;
+    bool playing_ = false;
+};
+
+}  // namespace norvane
