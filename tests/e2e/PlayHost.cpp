@@ -1,7 +1,8 @@
 // Hosts a play panel whose texts come from a file: one "caption<TAB>text info" per line, text infos on one line.
 // The exit code is the number of times the panel was activated, which must stay 0.
-#include <shellapi.h>
 #include <windows.h>
+// shellapi.h needs windows.h first.
+#include <shellapi.h>
 
 #include <filesystem>
 #include <fstream>

@@ -4,6 +4,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <exception>
 
 #include "core/Rounding.h"
@@ -28,6 +29,7 @@ constexpr COLORREF kPressedColor = RGB(0xC2, 0xD6, 0xF5);
 constexpr COLORREF kEdgeColor = RGB(0x8A, 0x96, 0xAA);
 constexpr COLORREF kTextColor = RGB(0x1E, 0x1E, 0x1E);
 constexpr COLORREF kPreviewColor = RGB(0x70, 0x76, 0x80);
+constexpr COLORREF kRuleColor = RGB(0xE3, 0xE6, 0xEB);
 
 int Scale(int units, UINT dpi) {
     return RoundHalfEven(static_cast<double>(units) * dpi / USER_DEFAULT_SCREEN_DPI);
@@ -72,12 +74,6 @@ PlayPanel::PlayPanel(std::vector<PlayPanelText> texts) : texts_(std::move(texts)
 PlayPanel::~PlayPanel() {
     if (window_ != nullptr) {
         DestroyWindow(window_);
-    }
-    if (font_ != nullptr) {
-        DeleteObject(font_);
-    }
-    if (boldFont_ != nullptr) {
-        DeleteObject(boldFont_);
     }
 }
 
@@ -230,15 +226,9 @@ void PlayPanel::RecreateFonts() {
     LOGFONTW logFont = metrics.lfMessageFont;
     logFont.lfHeight = -Scale(13, dpi_);
     logFont.lfQuality = CLEARTYPE_QUALITY;
-    if (font_ != nullptr) {
-        DeleteObject(font_);
-    }
-    font_ = CreateFontIndirectW(&logFont);
+    font_.Reset(CreateFontIndirectW(&logFont));
     logFont.lfWeight = FW_SEMIBOLD;
-    if (boldFont_ != nullptr) {
-        DeleteObject(boldFont_);
-    }
-    boldFont_ = CreateFontIndirectW(&logFont);
+    boldFont_.Reset(CreateFontIndirectW(&logFont));
 }
 
 int PlayPanel::RowAt(POINT clientPoint) const {
@@ -270,13 +260,21 @@ void PlayPanel::Paint() {
     const HDC windowDc = BeginPaint(window_, &paint);
     RECT client;
     GetClientRect(window_, &client);
-    // Paint off screen so hovering never flickers.
-    const HDC dc = CreateCompatibleDC(windowDc);
-    const HBITMAP bitmap = CreateCompatibleBitmap(windowDc, client.right, client.bottom);
-    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    const HGDIOBJ oldFont = SelectObject(dc, boldFont_);
-    SetBkMode(dc, TRANSPARENT);
+    {
+        // Paint off screen so hovering never flickers.
+        const UniqueMemoryDc memoryDc(CreateCompatibleDC(windowDc));
+        const UniqueBitmap bitmap(CreateCompatibleBitmap(windowDc, client.right, client.bottom));
+        const HDC dc = memoryDc.Get();
+        const SelectGuard selectBitmap(dc, bitmap.Get());
+        const SelectGuard selectFont(dc, boldFont_.Get());
+        SetBkMode(dc, TRANSPARENT);
+        PaintContent(dc, client);
+        BitBlt(windowDc, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    }
+    EndPaint(window_, &paint);
+}
 
+void PlayPanel::PaintContent(HDC dc, const RECT& client) {
     FillRect(dc, client, kBackColor);
     RECT header{0, 0, client.right, Scale(kHeaderHeight, dpi_)};
     FillRect(dc, header, kHeaderColor);
@@ -289,46 +287,38 @@ void PlayPanel::Paint() {
     // The close box: a cross drawn at the current density.
     const RECT closeBox = CloseBoxRect();
     const int inset = Scale(7, dpi_);
-    const HPEN pen = CreatePen(PS_SOLID, Scale(2, dpi_) > 0 ? Scale(2, dpi_) : 1, kHeaderTextColor);
-    const HGDIOBJ oldPen = SelectObject(dc, pen);
-    MoveToEx(dc, closeBox.left + inset, closeBox.top + inset, nullptr);
-    LineTo(dc, closeBox.right - inset, closeBox.bottom - inset);
-    MoveToEx(dc, closeBox.right - inset, closeBox.top + inset, nullptr);
-    LineTo(dc, closeBox.left + inset, closeBox.bottom - inset);
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
+    {
+        const UniquePen pen(CreatePen(PS_SOLID, std::max(Scale(2, dpi_), 1), kHeaderTextColor));
+        const SelectGuard selectPen(dc, pen.Get());
+        MoveToEx(dc, closeBox.left + inset, closeBox.top + inset, nullptr);
+        LineTo(dc, closeBox.right - inset, closeBox.bottom - inset);
+        MoveToEx(dc, closeBox.right - inset, closeBox.top + inset, nullptr);
+        LineTo(dc, closeBox.left + inset, closeBox.bottom - inset);
+    }
 
     const int pad = Scale(10, dpi_);
     for (int row = 0; row < static_cast<int>(texts_.size()); ++row) {
-        RECT rect = RowRect(dpi_, row);
+        const RECT rect = RowRect(dpi_, row);
         if (row == pressedRow_ && row == hotRow_) {
             FillRect(dc, rect, kPressedColor);
         } else if (row == hotRow_) {
             FillRect(dc, rect, kHotColor);
         }
-        RECT edge{rect.left + pad, rect.bottom - 1, rect.right - pad, rect.bottom};
-        FillRect(dc, edge, RGB(0xE3, 0xE6, 0xEB));
+        FillRect(dc, RECT{rect.left + pad, rect.bottom - 1, rect.right - pad, rect.bottom}, kRuleColor);
         const int half = (rect.bottom - rect.top) / 2;
         RECT captionRect{rect.left + pad, rect.top + Scale(2, dpi_), rect.right - pad, rect.top + half + 2};
-        SelectObject(dc, boldFont_);
+        SelectObject(dc, boldFont_.Get());
         SetTextColor(dc, kTextColor);
         DrawTextW(dc, texts_[static_cast<std::size_t>(row)].Caption.c_str(), -1, &captionRect,
                   DT_SINGLELINE | DT_BOTTOM | DT_NOPREFIX | DT_END_ELLIPSIS);
         RECT previewRect{rect.left + pad, rect.top + half, rect.right - pad, rect.bottom - Scale(2, dpi_)};
-        SelectObject(dc, font_);
+        SelectObject(dc, font_.Get());
         SetTextColor(dc, kPreviewColor);
         DrawTextW(dc, previews_[static_cast<std::size_t>(row)].c_str(), -1, &previewRect,
                   DT_SINGLELINE | DT_TOP | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
     SetDCBrushColor(dc, kEdgeColor);
     FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-
-    BitBlt(windowDc, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-    SelectObject(dc, oldFont);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    EndPaint(window_, &paint);
 }
 
 }  // namespace norvane

@@ -10,6 +10,7 @@
 
 #include "core/InputSimulator.h"
 #include "core/PlaybackEngine.h"
+#include "win/kit/UniqueHandle.h"
 #include "win/platform/Win32InputDevice.h"
 #include "win/platform/WindowTimer.h"
 
@@ -43,6 +44,7 @@ class PlayPanel {
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
+    void PaintContent(HDC dc, const RECT& client);
     void RecreateFonts();
     int RowAt(POINT clientPoint) const;
     RECT CloseBoxRect() const;
@@ -52,8 +54,8 @@ class PlayPanel {
     std::vector<std::wstring> previews_;
     HWND window_ = nullptr;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
-    HFONT font_ = nullptr;
-    HFONT boldFont_ = nullptr;
+    UniqueFont font_;
+    UniqueFont boldFont_;
     int hotRow_ = -1;
     int pressedRow_ = -1;
     bool trackingLeave_ = false;

@@ -1,6 +1,8 @@
 // Input primitives on the Win32 API: keybd_event, mouse_event and the clipboard.
 #include "win/platform/Win32InputDevice.h"
 
+#include "win/kit/UniqueHandle.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -29,24 +31,6 @@ class ClipboardSession {
     bool open_;
 };
 
-// A global block the clipboard has not taken yet; freed unless ownership passed to the clipboard.
-class GlobalBlock {
-  public:
-    explicit GlobalBlock(SIZE_T bytes) : handle_(GlobalAlloc(kClipboardBlockFlags, bytes)) {}
-    ~GlobalBlock() {
-        if (handle_ != nullptr) {
-            GlobalFree(handle_);
-        }
-    }
-    GlobalBlock(const GlobalBlock&) = delete;
-    GlobalBlock& operator=(const GlobalBlock&) = delete;
-    HGLOBAL Get() const { return handle_; }
-    void Release() { handle_ = nullptr; }
-
-  private:
-    HGLOBAL handle_;
-};
-
 // Sets a clipboard format that only needs to be present (or to hold a DWORD) to be understood by
 // clipboard history, cloud clipboard and clipboard monitors. Best effort: older systems lack them.
 void MarkClipboardPrivate() {
@@ -57,7 +41,7 @@ void MarkClipboardPrivate() {
         if (format == 0) {
             return;
         }
-        GlobalBlock block(sizeof(DWORD));
+        UniqueGlobal block(GlobalAlloc(kClipboardBlockFlags, sizeof(DWORD)));
         if (block.Get() == nullptr) {
             return;
         }
@@ -99,7 +83,8 @@ bool Win32InputDevice::PutTextOnClipboard(WindowRef owner, std::u16string_view t
     }
     EmptyClipboard();
     const SIZE_T units = text.size() + 1;
-    GlobalBlock block(units * sizeof(wchar_t));
+    // Freed here unless the clipboard takes it.
+    UniqueGlobal block(GlobalAlloc(kClipboardBlockFlags, units * sizeof(wchar_t)));
     if (block.Get() == nullptr) {
         return false;
     }
