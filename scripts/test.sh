@@ -37,11 +37,21 @@ if stage "Windows build (MinGW-w64)" \
     if start_xvfb && ensure_wine_prefix; then
         rm -rf "$NORVANE_BUILD/screenshots"
         mkdir -p "$NORVANE_BUILD/screenshots"
-        stage "Tests under Wine (unit, platform, end-to-end)" ctest --preset windows --output-on-failure
+        stage "Tests under Wine (unit, platform, command line, end-to-end)" ctest --preset windows --output-on-failure
+        if [ -x build/native/src/cli/norvane-cli ]; then
+            stage "Files across the native and Windows builds" bash tests/cli/cross_build_test.sh \
+                build/native/src/cli/norvane-cli scripts/wine-run.sh build/windows/src/cli/norvane-cli.exe
+        fi
         echo "Screenshots: $NORVANE_BUILD/screenshots"
     else
         record "Wine and Xvfb set-up" 1
     fi
+fi
+
+if [ -x build/native/bench/norvane_bench ]; then
+    # Figures only: a benchmark never fails the run unless it crashes.
+    stage "Benchmarks (figures)" bash -c 'build/native/bench/norvane_bench --benchmark_min_time=0.05 &&
+        build/native/bench/norvane_store_bench --benchmark_min_time=0.1'
 fi
 
 log "Summary"

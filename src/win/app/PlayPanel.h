@@ -10,7 +10,7 @@
 
 #include "core/InputSimulator.h"
 #include "core/PlaybackEngine.h"
-#include "win/kit/UniqueHandle.h"
+#include "win/platform/UniqueHandle.h"
 #include "win/platform/Win32InputDevice.h"
 #include "win/platform/WindowTimer.h"
 

@@ -1,7 +1,7 @@
 // Input primitives on the Win32 API: keybd_event, mouse_event and the clipboard.
 #include "win/platform/Win32InputDevice.h"
 
-#include "win/kit/UniqueHandle.h"
+#include "win/platform/UniqueHandle.h"
 
 #include <windows.h>
 

@@ -1,0 +1,13 @@
+// Norvane's own addresses and one-line description, as the default library and the About box show them.
+#pragma once
+
+#include <string_view>
+
+namespace norvane {
+
+inline constexpr std::u16string_view kProductWebAddress = u"https://norvane.example/";
+inline constexpr std::u16string_view kProductSupportMail = u"support@norvane.example";
+inline constexpr std::u16string_view kProductDescription =
+    u"Norvane keeps your reusable texts and types them on request.";
+
+}  // namespace norvane
