@@ -50,8 +50,8 @@ fi
 
 if [ -x build/native/bench/norvane_bench ]; then
     # Figures only: a benchmark never fails the run unless it crashes.
-    stage "Benchmarks (figures)" bash -c 'build/native/bench/norvane_bench --benchmark_min_time=0.05 &&
-        build/native/bench/norvane_store_bench --benchmark_min_time=0.1'
+    stage "Benchmarks (figures)" bash -c 'build/native/bench/norvane_bench --benchmark_min_time=0.05 --benchmark_color=false &&
+        build/native/bench/norvane_store_bench --benchmark_color=false'
 fi
 
 log "Summary"

@@ -1,10 +1,13 @@
-// Norvane's own addresses and one-line description, as the default library and the About box show them.
+// Norvane's name, version, addresses and one-line description, as the windows, the default library and the About
+// box show them.
 #pragma once
 
 #include <string_view>
 
 namespace norvane {
 
+inline constexpr std::u16string_view kProductName = u"Norvane";
+inline constexpr std::u16string_view kProductVersion = u"1.1";
 inline constexpr std::u16string_view kProductWebAddress = u"https://norvane.example/";
 inline constexpr std::u16string_view kProductSupportMail = u"support@norvane.example";
 inline constexpr std::u16string_view kProductDescription =

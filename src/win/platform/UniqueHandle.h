@@ -51,11 +51,17 @@ inline void CloseKernelHandle(HANDLE handle) {
 inline void FreeGlobal(HGLOBAL block) {
     GlobalFree(block);
 }
+inline void DestroyIconHandle(HICON icon) {
+    DestroyIcon(icon);
+}
 }  // namespace detail
 
 using UniqueFont = UniqueHandle<HFONT, detail::DeleteGdiObject>;
 using UniqueBitmap = UniqueHandle<HBITMAP, detail::DeleteGdiObject>;
 using UniquePen = UniqueHandle<HPEN, detail::DeleteGdiObject>;
+using UniqueBrush = UniqueHandle<HBRUSH, detail::DeleteGdiObject>;
+using UniqueRegion = UniqueHandle<HRGN, detail::DeleteGdiObject>;
+using UniqueIcon = UniqueHandle<HICON, detail::DestroyIconHandle>;
 using UniqueMemoryDc = UniqueHandle<HDC, detail::DeleteMemoryDc>;
 using UniqueKernelHandle = UniqueHandle<HANDLE, detail::CloseKernelHandle>;
 using UniqueGlobal = UniqueHandle<HGLOBAL, detail::FreeGlobal>;
