@@ -259,4 +259,19 @@ std::size_t DeleteBackupsNotMatching(FileStore& store,
     return deleted;
 }
 
+fs::path PreserveUnreadableFile(FileStore& store, const fs::path& file, const LocalTime& now) {
+    const std::vector<std::uint8_t> bytes = store.ReadFile(file);
+    // The stamp without its milliseconds: YYYYMMDD-HHMMSS.
+    const NativeString base = file.filename().native() + Native(".unreadable-" + FormatStamp(now).substr(0, 15));
+    for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
+        const NativeString suffix = attempt == 0 ? NativeString() : NativeChar('-') + Native(std::to_string(attempt));
+        const fs::path candidate = file.parent_path() / (base + suffix);
+        if (!store.Exists(candidate)) {
+            store.WriteNewFile(candidate, bytes);
+            return candidate;
+        }
+    }
+    throw FileStoreError("No free name for a copy of \"" + PathToUtf8(file) + "\"");
+}
+
 }  // namespace norvane

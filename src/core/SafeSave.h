@@ -70,4 +70,9 @@ std::size_t DeleteBackupsNotMatching(FileStore& store,
                                      const std::function<bool(std::span<const std::uint8_t> head)>& keep,
                                      std::size_t headBytes);
 
+// Copies `file` to "<file name>.unreadable-YYYYMMDD-HHMMSS" beside it, with "-1", "-2"... on a name clash, and
+// returns the copy's path. Such copies are never pruned: they keep data the program could not open safe from the
+// next save. Throws FileStoreError when the copy cannot be made.
+std::filesystem::path PreserveUnreadableFile(FileStore& store, const std::filesystem::path& file, const LocalTime& now);
+
 }  // namespace norvane

@@ -322,5 +322,25 @@ TEST_F(DeleteBackupsTest, NoBackupFolderMeansNothingToDelete) {
     EXPECT_EQ(empty.Files().size(), 1u);
 }
 
+// A data file the program could not open is copied aside before anything can save over it; copies never clash.
+TEST_F(SafeSaveTest, UnreadableFileIsCopiedBesideItUnderADatedName) {
+    ASSERT_EQ(Save("cannot be opened").Outcome, SaveOutcome::Saved);
+    const fs::path first = PreserveUnreadableFile(store_, target_, now_);
+    EXPECT_EQ(first, folder_ / "Norvane.db.unreadable-20261213-001502");
+    const fs::path second = PreserveUnreadableFile(store_, target_, now_);
+    EXPECT_EQ(second, folder_ / "Norvane.db.unreadable-20261213-001502-1");
+    EXPECT_EQ(store_.FileBytes(first), B("cannot be opened"));
+    EXPECT_EQ(store_.FileBytes(second), B("cannot be opened"));
+    EXPECT_EQ(store_.FileBytes(target_), B("cannot be opened"));
+
+    // Later saves and their pruning leave the copies alone.
+    for (int i = 0; i < 25; ++i) {
+        Tick();
+        Save("saved " + std::to_string(i));
+    }
+    EXPECT_TRUE(store_.HasFile(first));
+    EXPECT_TRUE(store_.HasFile(second));
+}
+
 }  // namespace
 }  // namespace norvane
