@@ -1,4 +1,4 @@
-// Saves the whole screen as a PNG file, for looking at what an end-to-end test left on screen.
+// Reads screen pixels, and saves the whole screen as a PNG file, for looking at what an end-to-end test left on screen.
 #include "Screenshot.h"
 
 #include <windows.h>
@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <vector>
+
+#include "win/platform/UniqueHandle.h"
 
 namespace norvane::e2e {
 namespace {
@@ -29,9 +31,13 @@ void PutChunk(std::vector<std::uint8_t>& png, const char* type, const std::vecto
 
 }  // namespace
 
-bool SaveScreenshot(const std::wstring& path) {
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
+std::vector<std::uint8_t> CaptureScreenRgb(const RECT& rect) {
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    std::vector<std::uint8_t> rgb;
+    if (width <= 0 || height <= 0) {
+        return rgb;
+    }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -41,32 +47,39 @@ bool SaveScreenshot(const std::wstring& path) {
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     const HDC screen = GetDC(nullptr);
-    const HDC memory = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool ok = bitmap != nullptr;
-    std::vector<std::uint8_t> raw;
-    if (ok) {
-        const HGDIOBJ old = SelectObject(memory, bitmap);
-        ok = BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY) != FALSE;
-        GdiFlush();
-        raw.reserve(static_cast<std::size_t>(height) * (1 + 3 * static_cast<std::size_t>(width)));
-        const auto* pixels = static_cast<const std::uint8_t*>(bits);
-        for (int y = 0; y < height; ++y) {
-            raw.push_back(0);  // no filter
-            const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * 4 * static_cast<std::size_t>(width);
-            for (int x = 0; x < width; ++x) {
-                raw.push_back(row[4 * x + 2]);
-                raw.push_back(row[4 * x + 1]);
-                raw.push_back(row[4 * x]);
+    const UniqueMemoryDc memory(CreateCompatibleDC(screen));
+    const UniqueBitmap bitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (bitmap) {
+        const SelectGuard select(memory.Get(), bitmap.Get());
+        if (BitBlt(memory.Get(), 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY)) {
+            GdiFlush();
+            const auto* pixels = static_cast<const std::uint8_t*>(bits);
+            const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+            rgb.reserve(count * 3);
+            for (std::size_t i = 0; i < count; ++i) {
+                rgb.push_back(pixels[4 * i + 2]);
+                rgb.push_back(pixels[4 * i + 1]);
+                rgb.push_back(pixels[4 * i]);
             }
         }
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
     }
-    DeleteDC(memory);
     ReleaseDC(nullptr, screen);
-    if (!ok) {
+    return rgb;
+}
+
+bool SaveScreenshot(const std::wstring& path) {
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    const std::vector<std::uint8_t> rgb = CaptureScreenRgb(RECT{0, 0, width, height});
+    if (rgb.empty()) {
         return false;
+    }
+    std::vector<std::uint8_t> raw;
+    raw.reserve(static_cast<std::size_t>(height) * (1 + 3 * static_cast<std::size_t>(width)));
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);  // no filter
+        const auto row = rgb.begin() + static_cast<std::ptrdiff_t>(y) * 3 * width;
+        raw.insert(raw.end(), row, row + 3 * width);
     }
 
     uLongf compressedSize = compressBound(static_cast<uLong>(raw.size()));

@@ -1,48 +1,61 @@
-// Norvane's entry point: a play panel with sample texts to play into the focused window.
+// Norvane's entry point: the string table, the single instance per executable path, the main window and the
+// message loop.
 #include <windows.h>
 
-#include "core/TextInfo.h"
-#include "win/app/PlayPanel.h"
+#include <string>
+
+#include "core/Instance.h"
+#include "core/LanguageApplier.h"
+#include "core/ProductInfo.h"
+#include "win/kit/ErrorBox.h"
+#include "win/kit/MessageLoop.h"
+#include "win/main/SettingsIniStore.h"
+#include "win/main/TFmMain.h"
+#include "win/platform/SingleInstance.h"
+#include "win/platform/Win32LocationServices.h"
 
 namespace {
 
-constexpr std::uint8_t kVkTab = 0x09;
-constexpr std::uint8_t kVkReturn = 0x0D;
-constexpr std::uint8_t kVkHome = 0x24;
-
-std::vector<norvane::PlayPanelText> SampleTexts() {
-    using norvane::EncodeTextInfo;
-    using norvane::TKeyInfo;
-    std::vector<norvane::PlayPanelText> texts;
-    const auto add = [&texts](const wchar_t* caption, const std::vector<TKeyInfo>& steps) {
-        texts.push_back({caption, EncodeTextInfo(steps)});
-    };
-    add(L"Greeting", {TKeyInfo::MakeText(u"Hello, \u4E16\u754C", 0)});
-    add(L"Signature", {TKeyInfo::MakeText(u"Best regards,\r\nThe Norvane team", 0)});
-    add(L"Form: name, Tab, city, Enter",
-        {TKeyInfo::MakeText(u"Jane Doe", 100), TKeyInfo::MakeKeystroke(kVkTab, u"Tab", false, false, false, 100),
-         TKeyInfo::MakeText(u"Springfield", 100),
-         TKeyInfo::MakeKeystroke(kVkReturn, u"Enter", false, false, false, 0)});
-    add(L"Replace the current line", {TKeyInfo::MakeKeystroke(kVkHome, u"Home", false, false, true, 100),
-                                      TKeyInfo::MakeText(u"(this line was replaced)", 0)});
-    add(L"Slowly, one word at a time",
-        {TKeyInfo::MakeText(u"one ", 400), TKeyInfo::MakeText(u"two ", 400), TKeyInfo::MakeText(u"three", 0)});
-    return texts;
+// The executable's full path; paths longer than MAX_PATH are allowed.
+std::wstring ExecutablePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            throw std::runtime_error("The program cannot name its own executable (error " +
+                                     std::to_string(GetLastError()) + ").");
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
 }
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    norvane::PlayPanel panel(SampleTexts());
-    const int left = GetSystemMetrics(SM_CXSCREEN) - 380;
-    if (!panel.Create(instance, left > 0 ? left : 0, 80)) {
-        MessageBoxW(nullptr, L"The window could not be created.", L"Norvane", MB_OK | MB_ICONERROR);
-        return 1;
-    }
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return 0;
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    using namespace norvane;
+    kit::SetErrorBoxCaption(std::wstring(kProductName.begin(), kProductName.end()));
+    int exitCode = 0;
+    const bool ran = kit::RunGuarded(nullptr, [&exitCode] {
+        // No settings file is known yet: the table starts from the default language.
+        SettingsIniStore ini;
+        LanguageApplier applier(ini);
+        applier.ApplyLanguage();
+
+        const std::wstring path = ExecutablePath();
+        const std::u16string name16 = InstanceName(std::u16string(path.begin(), path.end()));
+        const std::wstring instanceName(name16.begin(), name16.end());
+        const std::optional<SingleInstance> instance = SingleInstance::Claim(instanceName);
+        if (!instance) {
+            return;  // the running copy was told to show itself
+        }
+        Win32LocationServices locationServices;
+        TFmMain main(instanceName, applier, ini, locationServices);
+        main.Show();
+        exitCode = kit::MessageLoop::Run();
+    });
+    return ran ? exitCode : 1;
 }

@@ -1,0 +1,135 @@
+// The title bar sizes per density, the minimum size and the resize zones of the frame ring.
+#include "core/MainFrameMetrics.h"
+
+#include <gtest/gtest.h>
+
+namespace norvane {
+namespace {
+
+TEST(TitleBarMetrics, At96EveryUnitIsAPixel) {
+    const TitleBarMetrics m = TitleBarMetricsFor(96);
+    EXPECT_EQ(m.TitleHeight, 25);
+    EXPECT_EQ(m.Title1Height, 5);
+    EXPECT_EQ(m.Title2Height, 20);
+    EXPECT_EQ(m.AppIconWidth, 20);
+    EXPECT_EQ(m.ButtonWidth, 32);
+    EXPECT_EQ(m.SplitterWidth, 20);
+    EXPECT_EQ(m.ButtonStripWidth, 148);
+    EXPECT_EQ(m.ItemHeight, 24);
+    EXPECT_EQ(m.FrameWidth, 6);
+}
+
+TEST(TitleBarMetrics, At144HalvesGoToTheEvenNeighbour) {
+    const TitleBarMetrics m = TitleBarMetricsFor(144);
+    EXPECT_EQ(m.TitleHeight, 38);  // 37.5
+    EXPECT_EQ(m.Title1Height, 8);  // 7.5
+    EXPECT_EQ(m.Title2Height, 30);
+    EXPECT_EQ(m.ButtonWidth, 48);
+    EXPECT_EQ(m.SplitterWidth, 30);
+    EXPECT_EQ(m.ItemHeight, 36);
+}
+
+TEST(TitleBarMetrics, At120) {
+    const TitleBarMetrics m = TitleBarMetricsFor(120);
+    EXPECT_EQ(m.TitleHeight, 31);  // 31.25
+    EXPECT_EQ(m.Title1Height, 6);  // 6.25
+    EXPECT_EQ(m.ButtonWidth, 40);
+}
+
+TEST(LabelFontSize, FollowsTheDensitySinceStartUp) {
+    EXPECT_EQ(LabelFontSize(96, 96), 9);
+    EXPECT_EQ(LabelFontSize(144, 96), 14);  // 13.5 to the even neighbour
+    EXPECT_EQ(LabelFontSize(96, 144), 6);
+    EXPECT_EQ(LabelFontSize(144, 144), 9);
+    EXPECT_EQ(LabelFontSize(0, 96), 9);
+}
+
+TEST(MinimumSize, SnapsEachSideUpOnlyWhenTooSmall) {
+    EXPECT_EQ(ApplyMinimumSize({100, 100}, 96), (FrameSize{240, 180}));
+    EXPECT_EQ(ApplyMinimumSize({500, 100}, 96), (FrameSize{500, 180}));
+    EXPECT_EQ(ApplyMinimumSize({100, 400}, 96), (FrameSize{240, 400}));
+    EXPECT_EQ(ApplyMinimumSize({240, 180}, 96), (FrameSize{240, 180}));
+    EXPECT_EQ(ApplyMinimumSize({300, 200}, 144), (FrameSize{360, 270}));
+}
+
+struct ZoneCase {
+    int X, Y;
+    std::optional<int> HitCode;
+    ResizeCursor Cursor;
+};
+
+TEST(ResizeZoneAt, EightZonesCornersFirstHalfOpen) {
+    constexpr int kW = 300;
+    constexpr int kH = 200;
+    const ZoneCase cases[] = {
+        {2, 2, 13, ResizeCursor::DiagonalNwSe},  // top-left
+        {0, 0, 13, ResizeCursor::DiagonalNwSe},
+        {4, 4, 13, ResizeCursor::DiagonalNwSe},
+        {5, 0, 12, ResizeCursor::Vertical},          // top edge starts where the corner ends
+        {299, 199, 17, ResizeCursor::DiagonalNwSe},  // bottom-right
+        {295, 195, 17, ResizeCursor::DiagonalNwSe},
+        {296, 2, 14, ResizeCursor::DiagonalNeSw},  // top-right
+        {1, 198, 16, ResizeCursor::DiagonalNeSw},  // bottom-left
+        {150, 4, 12, ResizeCursor::Vertical},      // top
+        {294, 4, 12, ResizeCursor::Vertical},
+        {0, 100, 10, ResizeCursor::Horizontal},  // left
+        {4, 5, 10, ResizeCursor::Horizontal},
+        {299, 100, 11, ResizeCursor::Horizontal},        // right
+        {150, 199, 15, ResizeCursor::Vertical},          // bottom
+        {5, 100, std::nullopt, ResizeCursor::Vertical},  // the ring's sixth pixel lies in no zone
+        {150, 5, std::nullopt, ResizeCursor::Vertical},
+        {150, 100, std::nullopt, ResizeCursor::Vertical},  // inside
+        {300, 100, std::nullopt, ResizeCursor::Vertical},  // right and bottom bounds are exclusive
+        {150, 200, std::nullopt, ResizeCursor::Vertical},
+        {-1, 100, std::nullopt, ResizeCursor::Vertical},
+    };
+    for (const ZoneCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "(" << c.X << ", " << c.Y << ")");
+        const std::optional<ResizeZone> zone = ResizeZoneAt(c.X, c.Y, kW, kH);
+        ASSERT_EQ(zone.has_value(), c.HitCode.has_value());
+        if (zone) {
+            EXPECT_EQ(zone->HitCode, *c.HitCode);
+            EXPECT_EQ(zone->Cursor, c.Cursor);
+        }
+    }
+}
+
+TEST(ResizeZoneAt, OnAFrameNarrowerThanTwoZonesTheEarlierZoneWins) {
+    // Width 8: the top-left (0..5) and top-right (3..8) corners overlap at x 3 and 4.
+    EXPECT_EQ(ResizeZoneAt(3, 1, 8, 100)->HitCode, 13);
+    EXPECT_EQ(ResizeZoneAt(5, 1, 8, 100)->HitCode, 14);
+    // Height 8: bottom-right is tested before top-right.
+    EXPECT_EQ(ResizeZoneAt(99, 4, 100, 8)->HitCode, 17);
+}
+
+TEST(DragFrame, MovesOrResizesTheEdgesOfTheZone) {
+    const FrameRect start{100, 100, 500, 400};
+    const FrameSize minimum{240, 180};
+    struct Case {
+        int HitCode;
+        int Dx, Dy;
+        FrameRect Expected;
+    };
+    const Case cases[] = {
+        {kMoveHitCode, 30, -20, {130, 80, 530, 380}},
+        {13, -10, -5, {90, 95, 500, 400}},    // top-left
+        {17, 10, 5, {100, 100, 510, 405}},    // bottom-right
+        {14, 10, 5, {100, 105, 510, 400}},    // top-right
+        {16, -10, 5, {90, 100, 500, 405}},    // bottom-left
+        {12, 50, 7, {100, 107, 500, 400}},    // top: x is ignored
+        {15, 50, 7, {100, 100, 500, 407}},    // bottom
+        {10, 7, 50, {107, 100, 500, 400}},    // left: y is ignored
+        {11, 7, 50, {100, 100, 507, 400}},    // right
+        {10, 300, 0, {260, 100, 500, 400}},   // the left edge stops at the minimum width
+        {11, -300, 0, {100, 100, 340, 400}},  // so does the right one
+        {12, 0, 400, {100, 220, 500, 400}},   // and the top and bottom edges at the minimum height
+        {15, 0, -400, {100, 100, 500, 280}},
+        {1, 40, 40, {100, 100, 500, 400}},  // HTCLIENT: nothing
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DragFrame(start, c.HitCode, c.Dx, c.Dy, minimum), c.Expected) << "hit code " << c.HitCode;
+    }
+}
+
+}  // namespace
+}  // namespace norvane
