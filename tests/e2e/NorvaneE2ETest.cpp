@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Screenshot.h"
+#include "TargetWindow.h"
 #include "core/DataFile.h"
 #include "core/DataStore.h"
 #include "core/DataTree.h"
@@ -30,7 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr wchar_t kTargetClass[] = L"NorvaneAppE2ETarget";
 constexpr DWORD kStartTimeoutMs = 20000;
 constexpr DWORD kExitTimeoutMs = 10000;
 constexpr std::uint8_t kRed[3] = {255, 0, 0};
@@ -353,15 +353,7 @@ class NorvaneAppE2ETest : public ::testing::Test {
 
     // The window that keeps the keyboard focus while Norvane is clicked.
     void CreateTarget() {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        windowClass.lpszClassName = kTargetClass;
-        RegisterClassExW(&windowClass);
-        target_ = CreateWindowExW(0, kTargetClass, L"Target program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 900, 300, 600,
-                                  300, nullptr, nullptr, windowClass.hInstance, nullptr);
+        target_ = e2e::CreateTargetWindow(900, 300, 600, 300);
         ASSERT_NE(target_, nullptr);
         edit_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE, 10, 10, 560, 220,
                                 target_, nullptr, nullptr, nullptr);

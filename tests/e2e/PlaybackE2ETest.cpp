@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "Screenshot.h"
+#include "TargetWindow.h"
 #include "core/TextInfo.h"
 #include "win/app/PlayPanel.h"
 
 namespace norvane {
 namespace {
 
-constexpr wchar_t kTargetClass[] = L"NorvaneE2ETarget";
 constexpr DWORD kStepTimeoutMs = 15000;
 
 std::wstring EnvironmentValue(const wchar_t* name) {
@@ -67,15 +67,7 @@ std::string OneLine(const std::u16string& textInfo) {
 class PlaybackE2ETest : public ::testing::Test {
   protected:
     void SetUp() override {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        windowClass.lpszClassName = kTargetClass;
-        RegisterClassExW(&windowClass);
-        target_ = CreateWindowExW(0, kTargetClass, L"Target program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 620,
-                                  420, nullptr, nullptr, windowClass.hInstance, nullptr);
+        target_ = e2e::CreateTargetWindow(100, 100, 620, 420);
         ASSERT_NE(target_, nullptr);
         const DWORD editStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
         edit1_ = CreateWindowExW(0, L"EDIT", L"", editStyle, 10, 10, 580, 160, target_, nullptr, nullptr, nullptr);

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "core/Rounding.h"
+#include "core/Dpi.h"
 #include "core/StepContent.h"
 #include "core/TextInfo.h"
 
@@ -32,7 +32,7 @@ constexpr COLORREF kPreviewColor = RGB(0x70, 0x76, 0x80);
 constexpr COLORREF kRuleColor = RGB(0xE3, 0xE6, 0xEB);
 
 int Scale(int units, UINT dpi) {
-    return RoundHalfEven(static_cast<double>(units) * dpi / USER_DEFAULT_SCREEN_DPI);
+    return PixelsFromUnits(units, static_cast<int>(dpi));
 }
 
 std::wstring Widen(const char* utf8) {
