@@ -14,27 +14,6 @@
 #include "win/platform/SingleInstance.h"
 #include "win/platform/Win32LocationServices.h"
 
-namespace {
-
-// The executable's full path; paths longer than MAX_PATH are allowed.
-std::wstring ExecutablePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) {
-            throw std::runtime_error("The program cannot name its own executable (error " +
-                                     std::to_string(GetLastError()) + ").");
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
-}  // namespace
-
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     using namespace norvane;
     kit::SetErrorBoxCaption(std::wstring(kProductName.begin(), kProductName.end()));
@@ -45,7 +24,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         LanguageApplier applier(ini);
         applier.ApplyLanguage();
 
-        const std::wstring path = ExecutablePath();
+        const std::wstring path = ExecutablePath().wstring();
         const std::u16string name16 = InstanceName(std::u16string(path.begin(), path.end()));
         const std::wstring instanceName(name16.begin(), name16.end());
         const std::optional<SingleInstance> instance = SingleInstance::Claim(instanceName);

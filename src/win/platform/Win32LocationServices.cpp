@@ -40,7 +40,7 @@ fs::path KnownFolder(REFKNOWNFOLDERID id) {
 
 }  // namespace
 
-fs::path Win32LocationServices::ProgramFolder() {
+fs::path ExecutablePath() {
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
@@ -51,13 +51,17 @@ fs::path Win32LocationServices::ProgramFolder() {
         // A cut name fills the buffer exactly; only a shorter answer is whole.
         if (length < buffer.size()) {
             buffer.resize(length);
-            return fs::path(buffer).parent_path();
+            return fs::path(buffer);
         }
         if (buffer.size() >= kMaxPathChars) {
             throw std::runtime_error("The program's own file name is longer than the system allows");
         }
         buffer.resize(buffer.size() * 2);
     }
+}
+
+fs::path Win32LocationServices::ProgramFolder() {
+    return ExecutablePath().parent_path();
 }
 
 bool Win32LocationServices::FileExists(const fs::path& path) {

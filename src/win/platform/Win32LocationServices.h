@@ -7,6 +7,10 @@
 
 namespace norvane {
 
+// The executable's full path, longer than MAX_PATH if need be. Throws std::runtime_error when the system cannot
+// name it.
+std::filesystem::path ExecutablePath();
+
 // Not final: tests put the program folder somewhere else.
 class Win32LocationServices : public LocationServices {
   public:
