@@ -48,11 +48,6 @@ COLORREF Blend(COLORREF colour, COLORREF with, double amount) {
                mix(GetBValue(colour), GetBValue(with)));
 }
 
-// The edge is the skin colour darkened, so the outline stands out against any background.
-COLORREF EdgeColor(COLORREF skin) {
-    return Blend(skin, RGB(0, 0, 0), 0.35);
-}
-
 COLORREF HoverColor(COLORREF skin) {
     return Blend(skin, RGB(255, 255, 255), 0.3);
 }
@@ -112,8 +107,10 @@ TFmMain::TFmMain(const std::wstring& instanceName,
     TimerDrag = std::make_unique<WindowTimer>(Handle(), kTimerDrag);
     TrayIcon1 = std::make_unique<kit::TrayIcon>(Handle(), kTrayIconId, kTrayMessage);
     CreatePanels();
+    BuildMenus();
     stringsRegistration_ = std::make_unique<ScopedStringsReceiver>(applier_, *this, ReceiverRole::MainWindow);
     FormCreate();
+    CreateMenuWindow();
 }
 
 TFmMain::~TFmMain() {
@@ -126,11 +123,11 @@ TFmMain::~TFmMain() {
 void TFmMain::CreatePanels() {
     const RECT none{};
     const auto style = [](COLORREF background) { return kit::PanelStyle{.Background = background}; };
-    PanelBorderTitle = &Add<FramePanel>(none, style(skinColor_));
-    PanelTitle = &PanelBorderTitle->Add<FramePanel>(none, style(skinColor_));
-    PanelTitle2 = &PanelTitle->Add<FramePanel>(none, style(skinColor_));
-    PanelButton = &PanelTitle2->Add<FramePanel>(none, style(skinColor_));
-    PanelTitle1 = &PanelTitle->Add<FramePanel>(none, style(skinColor_));
+    PanelBorderTitle = &Add<FramePanel>(none, style(skin_.Key));
+    PanelTitle = &PanelBorderTitle->Add<FramePanel>(none, style(skin_.Key));
+    PanelTitle2 = &PanelTitle->Add<FramePanel>(none, style(skin_.Key));
+    PanelButton = &PanelTitle2->Add<FramePanel>(none, style(skin_.Key));
+    PanelTitle1 = &PanelTitle->Add<FramePanel>(none, style(skin_.Key));
     PanelData = &PanelBorderTitle->Add<kit::Panel>(none, style(kDataBackground));
     PanelFolderBorder = &PanelData->Add<kit::Panel>(none, style(kDataBackground));
     PanelFolderClient = &PanelFolderBorder->Add<kit::Panel>(none, style(kListBackground));
@@ -155,7 +152,7 @@ void TFmMain::CreatePanels() {
     }
 
     ImageAppIcon = &PanelTitle2->AddControl<GlyphImage>(
-        [this](HDC dc, const RECT& pixels, UINT) { DrawAppIcon(dc, pixels, skinColor_); });
+        [this](HDC dc, const RECT& pixels, UINT) { DrawAppIcon(dc, pixels, skin_.Key); });
     ImageAppIcon->SetBounds(RECT{0, 0, 20, 20});
     LabelAppName = &PanelTitle2->AddControl<kit::Label>();
     LabelAppName->SetColor(RGB(255, 255, 255));
@@ -186,7 +183,7 @@ void TFmMain::CreatePanels() {
     ImageMin = addButton(kGlyphMinimize, kImageMinUnits);
     ImageMax = addButton(kGlyphMaximize, kImageMaxUnits);
     ImageClose = addButton(kGlyphMinimizeToTray, kImageCloseUnits);
-    // The menu button opens the menu window, which a later change brings; until then it only shows its hint.
+    ImageMenu->OnClick = [this] { ImageMenuClick(); };
     ImageMin->OnClick = [this] { ImageMinClick(); };
     ImageMax->OnClick = [this] { ImageMaxClick(); };
     ImageClose->OnClick = [this] { ImageCloseClick(); };
@@ -201,8 +198,7 @@ void TFmMain::FormCreate() {
     FSelectedIndex = 0;
     FIniSelectedIndex = -1;
 
-    skinColor_ = kDefaultSkinColor;
-    ApplySkin();
+    ApplySkin(kDefaultSkinKey);
 
     locations_ = ResolveDataLocations(locationServices_);
     if (!locations_.SettingsFileName.empty()) {
@@ -327,7 +323,7 @@ void TFmMain::InitAppData() {
         FSelectedIndex = FIniSelectedIndex;
     }
     applier_.ApplyLanguage();
-    ApplySkin();
+    ApplySkin(static_cast<SkinColorValue>(settings_.SkinColor));
     RECT window{};
     GetWindowRect(Handle(), &window);
     if (window.top < 0) {
@@ -455,8 +451,11 @@ void TFmMain::ImageCloseClick() {
 }
 
 void TFmMain::TrayIcon1MouseUp(UINT button) {
+    if (button == WM_RBUTTONUP) {
+        TrayIconRightUp();
+        return;
+    }
     if (button != WM_LBUTTONUP) {
-        // The right button opens the tray menu, which comes with the menu window.
         return;
     }
     MainWindowVisibility visibility = MainWindowVisibility::Shown;
@@ -496,12 +495,8 @@ void TFmMain::FormClose() {
         return;
     }
     closing_ = true;
-    if (!endedByLogin_ && ini_.Attached()) {
-        settings_.SelectedFolder = FSelectedIndex;
-        const std::filesystem::path folder = locations_.SettingsFolder;
-        WriteSettings(
-            ini_, [this, &folder] { return locationServices_.EnsureDirectory(folder); }, settings_, PresentGeometry(),
-            currentDpi_);
+    if (!endedByLogin_) {
+        WriteSettingsFile();
     }
     DestroyWindow(Handle());
 }
@@ -511,6 +506,12 @@ void TFmMain::FormDestroy() {
     Timer1->Stop();
     TimerGen->Stop();
     TimerDrag->Stop();
+    if (TimerMenu != nullptr) {
+        TimerMenu->Stop();
+    }
+    if (FmMenu != nullptr) {
+        FmMenu->Hide();
+    }
     TrayIcon1->Hide();
     engine_.reset();
     PMenuData->Clear();
@@ -597,15 +598,27 @@ void TFmMain::ApplyMarkers() {
     }
 }
 
-void TFmMain::ApplySkin() {
+void TFmMain::ApplySkin(SkinColorValue key) {
+    settings_.SkinColor = static_cast<int>(key);
+    skin_ = SkinForKey(key);
     for (FramePanel* panel : {PanelBorderTitle, PanelTitle, PanelTitle2, PanelTitle1, PanelButton}) {
-        panel->SetStyle(kit::PanelStyle{.Background = skinColor_, .Marker = marker_});
+        panel->SetStyle(kit::PanelStyle{.Background = skin_.Key, .Marker = marker_});
     }
     for (kit::ImageButton* button : {ImageMenu, ImageMin, ImageMax, ImageClose}) {
         // The hover glyph paints its own highlight; the button adds none.
-        button->SetColors(skinColor_, skinColor_);
+        button->SetColors(skin_.Key, skin_.Key);
     }
-    InvalidateRect(Handle(), nullptr, TRUE);
+    ApplyListSkin();
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void TFmMain::ApplyListSkin() {
+    for (kit::Panel* panel : {PanelFolderClient, FlowPanelFolder}) {
+        panel->SetStyle(kit::PanelStyle{.Background = skin_.FolderColumn, .Marker = marker_});
+    }
+    for (kit::Panel* panel : {PanelTextClient, FlowPanelText}) {
+        panel->SetStyle(kit::PanelStyle{.Background = kTextAreaColor, .Marker = marker_});
+    }
 }
 
 void TFmMain::ApplyStrings(const LanguageStrings& strings) {
@@ -614,6 +627,7 @@ void TFmMain::ApplyStrings(const LanguageStrings& strings) {
     ImageMenu->SetHint(Wide(main.ImageMenuHint));
     ImageMin->SetHint(Wide(main.ImageMinHint));
     ImageClose->SetHint(Wide(main.ImageCloseHint));
+    ApplyMenuStrings(strings);
     MaximizeStr = main.MaximizeStr;
     RestoreStr = main.RestoreStr;
     RefreshTitleTexts();
@@ -629,7 +643,7 @@ void TFmMain::PaintTitleGlyph(HDC dc, const RECT& rect, int tag, bool hover, UIN
     const int size = std::min(rect.right - rect.left, rect.bottom - rect.top);
     const int index = TitleGlyphIndex(tag, maximized_, hover);
     const UniqueBrush symbol(CreateSolidBrush(RGB(255, 255, 255)));
-    const UniqueBrush backdrop(CreateSolidBrush(HoverColor(skinColor_)));
+    const UniqueBrush backdrop(CreateSolidBrush(HoverColor(skin_.Key)));
     for (const GlyphRect& shape : TitleGlyphShapes(index, size)) {
         const RECT pixels{rect.left + shape.Left, rect.top + shape.Top, rect.left + shape.Right,
                           rect.top + shape.Bottom};
@@ -647,7 +661,7 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND: {
             RECT client{};
             GetClientRect(Handle(), &client);
-            const UniqueBrush edge(CreateSolidBrush(EdgeColor(skinColor_)));
+            const UniqueBrush edge(CreateSolidBrush(skin_.Edge));
             FillRect(reinterpret_cast<HDC>(wParam), &client, edge.Get());
             return 1;
         }
@@ -673,6 +687,9 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                     return 0;
                 case kTimerDrag:
                     TimerDragTimer();
+                    return 0;
+                case kTimerMenu:
+                    TimerMenuTimer();
                     return 0;
                 case kTimerGen:
                     if (engine_ != nullptr) {

@@ -16,16 +16,20 @@
 #include "core/InputSimulator.h"
 #include "core/LanguageApplier.h"
 #include "core/MainFrameMetrics.h"
+#include "core/MenuItem.h"
 #include "core/PlaybackEngine.h"
 #include "core/Settings.h"
+#include "core/Skin.h"
 #include "win/kit/ImageButton.h"
 #include "win/kit/Label.h"
+#include "win/kit/MessageLoop.h"
 #include "win/kit/TrayIcon.h"
 #include "win/kit/Window.h"
 #include "win/kit/WindowClass.h"
 #include "win/main/FramePanel.h"
 #include "win/main/GlyphImage.h"
 #include "win/main/SettingsIniStore.h"
+#include "win/menu/TFmMenu.h"
 #include "win/platform/UniqueHandle.h"
 #include "win/platform/Win32FileStore.h"
 #include "win/platform/Win32InputDevice.h"
@@ -39,7 +43,7 @@ class TFmMain : public kit::Window, public StringsReceiver {
     static constexpr UINT kTrayMessage = WM_APP + 1;
     static constexpr UINT kTrayIconId = 1;
     // Default skin colour: red 77, green 146, blue 217.
-    static constexpr COLORREF kDefaultSkinColor = 14258765;
+    static constexpr COLORREF kDefaultSkinColor = kDefaultSkinKey;
     static constexpr int kPanelCount = 18;
 
     // Registers the window class under the instance name, creates the window and runs FormCreate. The window stays
@@ -63,7 +67,7 @@ class TFmMain : public kit::Window, public StringsReceiver {
     void OnDpiChanged(UINT dpi) override;
 
   private:
-    enum TimerId : UINT_PTR { kTimer0 = 1, kTimer1, kTimerGen, kTimerDrag };
+    enum TimerId : UINT_PTR { kTimer0 = 1, kTimer1, kTimerGen, kTimerDrag, kTimerMenu };
 
     void CreatePanels();
     void FormCreate();
@@ -86,11 +90,29 @@ class TFmMain : public kit::Window, public StringsReceiver {
     void ImageMaxClick();
     void ImageCloseClick();
     void TrayIcon1MouseUp(UINT button);
+    void TrayIconRightUp();
+
+    // Menus and commands.
+    void BuildMenus();
+    static MenuItem& Entry(MenuItem& menu, std::string_view name);
+    void ApplyMenuStrings(const LanguageStrings& strings);
+    void CreateMenuWindow();
+    void OpenMenu(MenuItem& menu, POINT pt);
+    void ImageMenuClick();
+    void TimerMenuTimer();
+    void ApplicationEvents1Message(const MSG& message);
+    void MnShowHideClick();
+    void MnExitClick();
+    void MnSkinColorClick();
+    void MnChangePasswordClick();
+    void SaveData();
+    void WriteSettingsFile();
 
     void UpdateDpiMetrics();
     void Layout();
     void ApplyMarkers();
-    void ApplySkin();
+    void ApplySkin(SkinColorValue key);
+    void ApplyListSkin();
     void RefreshTitleTexts();
     void PaintTitleGlyph(HDC dc, const RECT& rect, int tag, bool hover, UINT dpi) const;
     void ReportUnreadableDataFile(const std::string& error);
@@ -106,7 +128,7 @@ class TFmMain : public kit::Window, public StringsReceiver {
     // FormCreate's state, in its order.
     int FSelectedIndex = 0;
     int FIniSelectedIndex = -1;
-    COLORREF skinColor_ = kDefaultSkinColor;
+    Skin skin_ = SkinForKey(kDefaultSkinKey);
     DataLocations locations_;
     int startupDpi_ = 96;
     int currentDpi_ = 96;
@@ -142,6 +164,12 @@ class TFmMain : public kit::Window, public StringsReceiver {
     std::unique_ptr<WindowTimer> Timer1;
     std::unique_ptr<WindowTimer> TimerGen;
     std::unique_ptr<WindowTimer> TimerDrag;
+    std::unique_ptr<WindowTimer> TimerMenu;
+    std::unique_ptr<MenuItem> PMenuMain;
+    std::unique_ptr<MenuItem> PMenuTray;
+    std::unique_ptr<MenuItem> PMenu2;
+    std::unique_ptr<TFmMenu> FmMenu;
+    kit::MessageLoop::FilterHandle messageFilter_;
     std::unique_ptr<PlaybackEngine> engine_;
     std::unique_ptr<kit::TrayIcon> TrayIcon1;
     UniqueIcon trayIcon_;

@@ -1,0 +1,390 @@
+// The real Norvane.exe's menus from outside: the main menu of the title bar's menu button and its Settings
+// submenu, the closing rules, the tray menu's Exit, the skin dialog's live preview and the password change.
+#include "NorvaneFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace norvane {
+namespace {
+
+using namespace e2e;
+namespace fs = std::filesystem;
+
+constexpr std::uintptr_t kMenuMarkerLow = 0x20000000;
+constexpr std::uintptr_t kMenuMarkerHigh = 0x2FFFFFFE;
+// Rows and separators of the menu window at 96 DPI, and where the rows start inside its 1-pixel frame.
+constexpr int kRowHeight = 24;
+constexpr int kLineHeight = 11;
+constexpr int kFirstRowTop = 1 + 2;
+constexpr UINT kTrayMessage = WM_APP + 1;
+
+enum class Row { Entry, Line };
+// The main menu as this build shows it: Settings, Show/Hide, a separator, Exit.
+const std::vector<Row> kMainRows = {Row::Entry, Row::Entry, Row::Line, Row::Entry};
+constexpr int kSettingsRow = 0;
+constexpr int kExitRow = 3;
+// The Settings submenu: Change Password..., Skin Color...
+constexpr int kChangePasswordRow = 0;
+constexpr int kSkinColorRow = 1;
+
+bool IsMenuWindow(HWND window) {
+    const auto marker = static_cast<std::uintptr_t>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return marker >= kMenuMarkerLow && marker <= kMenuMarkerHigh;
+}
+
+// The visible menu windows of the process, left to right.
+std::vector<HWND> MenuWindows(DWORD processId) {
+    std::vector<HWND> menus;
+    for (HWND window : TopLevelWindowsOf(processId)) {
+        if (IsMenuWindow(window)) {
+            menus.push_back(window);
+        }
+    }
+    std::sort(menus.begin(), menus.end(), [](HWND a, HWND b) { return ScreenRect(a).left < ScreenRect(b).left; });
+    return menus;
+}
+
+// The centre of a row, from the row kinds above it.
+POINT RowCentre(HWND menu, const std::vector<Row>& rows, int index) {
+    const RECT rect = ScreenRect(menu);
+    int top = rect.top + kFirstRowTop;
+    for (int i = 0; i < index; ++i) {
+        top += rows[static_cast<std::size_t>(i)] == Row::Line ? kLineHeight : kRowHeight;
+    }
+    return POINT{rect.left + 40, top + kRowHeight / 2};
+}
+
+POINT RowCentre(HWND menu, int index) {
+    return RowCentre(menu, std::vector<Row>(static_cast<std::size_t>(index) + 1, Row::Entry), index);
+}
+
+COLORREF PixelAt(POINT screen) {
+    const std::vector<std::uint8_t> rgb = e2e::CaptureScreenRgb(RECT{screen.x, screen.y, screen.x + 1, screen.y + 1});
+    return rgb.size() >= 3 ? RGB(rgb[0], rgb[1], rgb[2]) : CLR_INVALID;
+}
+
+// The first screen point inside `rect` whose colour is exactly `color`.
+std::optional<POINT> FindColour(const RECT& rect, COLORREF color) {
+    const std::vector<std::uint8_t> rgb = e2e::CaptureScreenRgb(rect);
+    const int width = rect.right - rect.left;
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        if (RGB(rgb[i], rgb[i + 1], rgb[i + 2]) == color) {
+            const int pixel = static_cast<int>(i / 3);
+            return POINT{rect.left + pixel % width + 3, rect.top + pixel / width + 3};
+        }
+    }
+    return std::nullopt;
+}
+
+class NorvaneMenuE2ETest : public NorvaneAppE2ETest {
+  protected:
+    // The menu button: the left 32 pixels of the title bar's button strip.
+    static POINT MenuButtonCentre(HWND main) {
+        const TitleBar bar = FindTitleBar(main);
+        EXPECT_NE(bar.Buttons, nullptr);
+        const RECT strip = ScreenRect(bar.Buttons);
+        return POINT{strip.left + 16, (strip.top + strip.bottom) / 2};
+    }
+
+    static RECT MenuButtonRect(HWND main) {
+        const RECT strip = ScreenRect(FindTitleBar(main).Buttons);
+        return RECT{strip.left, strip.top, strip.left + 32, strip.bottom};
+    }
+
+    HWND OpenMainMenu(const Running& running) {
+        Click(MenuButtonCentre(running.Main));
+        std::vector<HWND> menus;
+        Pump(3000, [&] {
+            menus = MenuWindows(running.Process.dwProcessId);
+            return !menus.empty();
+        });
+        return menus.empty() ? nullptr : menus.front();
+    }
+
+    // Rests the pointer on the Settings entry until its submenu shows.
+    HWND OpenSettings(const Running& running, HWND menu) {
+        MoveMouse(RowCentre(menu, kMainRows, kSettingsRow));
+        HWND sub = nullptr;
+        Pump(3000, [&] {
+            for (HWND window : MenuWindows(running.Process.dwProcessId)) {
+                if (window != menu) {
+                    sub = window;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return sub;
+    }
+
+    // The title bar's colour, read a little below the top of the frame panel.
+    static COLORREF TitleColour(HWND main) {
+        const RECT frame = ScreenRect(FindTitleBar(main).Frame);
+        return PixelAt(POINT{frame.left + 3, frame.top + 3});
+    }
+
+    static HWND MessageBoxOf(const Running& running, HWND except) {
+        for (HWND window : TopLevelWindowsOf(running.Process.dwProcessId)) {
+            if (window != running.Main && window != except && ClassNameOf(window) == L"#32770") {
+                return window;
+            }
+        }
+        return nullptr;
+    }
+
+    static std::vector<HWND> EditsTopToBottom(HWND dialog) {
+        std::vector<HWND> edits;
+        for (HWND child : Descendants(dialog)) {
+            if (_wcsicmp(ClassNameOf(child).c_str(), L"Edit") == 0) {
+                edits.push_back(child);
+            }
+        }
+        std::sort(edits.begin(), edits.end(), [](HWND a, HWND b) { return ScreenRect(a).top < ScreenRect(b).top; });
+        return edits;
+    }
+
+    // Settings > Change Password..., the three boxes filled, Ok and Yes; returns once the dialog has gone.
+    void ChangePassword(const Running& running, const std::wstring& current, const std::wstring& next) {
+        const HWND menu = OpenMainMenu(running);
+        ASSERT_NE(menu, nullptr);
+        const HWND sub = OpenSettings(running, menu);
+        ASSERT_NE(sub, nullptr);
+        Click(RowCentre(sub, kChangePasswordRow));
+        HWND dialog = nullptr;
+        ASSERT_TRUE(Pump(5000, [&] {
+            for (HWND window : TopLevelWindowsOf(running.Process.dwProcessId)) {
+                if (window != running.Main && !IsMenuWindow(window) && EditsTopToBottom(window).size() == 3) {
+                    dialog = window;
+                    return true;
+                }
+            }
+            return false;
+        })) << "the change password dialog did not open";
+        const std::vector<HWND> edits = EditsTopToBottom(dialog);
+        EXPECT_EQ(IsWindowEnabled(edits[0]) != FALSE, !current.empty())
+            << "the current password box is enabled exactly when a password is set";
+        const auto type = [](HWND edit, const std::wstring& text) {
+            for (const wchar_t ch : text) {
+                PostMessageW(edit, WM_CHAR, ch, 1);
+            }
+        };
+        if (!current.empty()) {
+            type(edits[0], current);
+        }
+        type(edits[1], next);
+        type(edits[2], next);
+        Pump(300);
+        SaveScreenshot(L"change_password.png");
+        PostMessageW(FindPushButton(dialog, true), BM_CLICK, 0, 0);
+        HWND question = nullptr;
+        ASSERT_TRUE(Pump(5000, [&] { return (question = MessageBoxOf(running, dialog)) != nullptr; }))
+            << "no confirmation was asked";
+        const HWND yes = GetDlgItem(question, IDYES);
+        ASSERT_NE(yes, nullptr);
+        PostMessageW(yes, BM_CLICK, 0, 0);
+        EXPECT_TRUE(Pump(5000, [dialog] { return !IsWindow(dialog); })) << "the dialog stayed open after Yes";
+    }
+};
+
+TEST_F(NorvaneMenuE2ETest, MenuButtonOpensTheMainMenuBesideItWithoutTakingTheFocus) {
+    CreateTarget();
+    Running& running = StartAndWait(PrepareCopy(L"app"));
+    ASSERT_NE(running.Main, nullptr);
+    Pump(800);
+    SetForegroundWindow(target_);
+    Pump(300);
+
+    const HWND menu = OpenMainMenu(running);
+    ASSERT_NE(menu, nullptr) << "no menu window appeared";
+    const RECT button = MenuButtonRect(running.Main);
+    const RECT rect = ScreenRect(menu);
+    EXPECT_EQ(rect.left, button.left);
+    EXPECT_EQ(rect.top, button.bottom + 1);
+    EXPECT_EQ(rect.bottom - rect.top, 2 + 2 + 3 * kRowHeight + kLineHeight + 3) << "three entries and a separator";
+    const LONG_PTR exStyle = GetWindowLongPtrW(menu, GWL_EXSTYLE);
+    EXPECT_EQ(exStyle & (WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST),
+              WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+    EXPECT_EQ(GetForegroundWindow(), target_) << "opening the menu took the foreground";
+
+    // Resting on Settings opens its submenu to the right after half a second.
+    const HWND sub = OpenSettings(running, menu);
+    ASSERT_NE(sub, nullptr) << "the Settings submenu did not open";
+    const RECT subRect = ScreenRect(sub);
+    // Client widths leave out the 1-pixel frame: the submenu starts at the parent's client right edge less 2.
+    EXPECT_EQ(subRect.left, rect.left + (rect.right - rect.left - 2) - 2);
+    EXPECT_EQ(subRect.top, RowCentre(menu, kMainRows, kSettingsRow).y - kRowHeight / 2 - 3);
+    SaveScreenshot(L"menu_open.png");
+
+    // A press on a row keeps the menu; a press outside closes it, and the target keeps the focus throughout.
+    Click(RowCentre(menu, kMainRows, kSettingsRow));
+    Pump(400);
+    EXPECT_TRUE(IsWindowVisible(menu)) << "a press on a row closed the menu";
+    const RECT targetRect = ScreenRect(target_);
+    Click(POINT{targetRect.left + 300, targetRect.top + 200});
+    EXPECT_TRUE(Pump(3000, [menu, sub] { return !IsWindowVisible(menu) && !IsWindowVisible(sub); }))
+        << "a press outside did not close the menu";
+    EXPECT_EQ(GetForegroundWindow(), target_);
+    Close(running);
+}
+
+TEST_F(NorvaneMenuE2ETest, SubmenuOpensToTheLeftNearTheScreensRightEdge) {
+    Running& running = StartAndWait(PrepareCopy(L"app"));
+    ASSERT_NE(running.Main, nullptr);
+    Pump(800);
+    const RECT window = ScreenRect(running.Main);
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    SetWindowPos(running.Main, nullptr, screenWidth - (window.right - window.left), window.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump(500);
+
+    const HWND menu = OpenMainMenu(running);
+    ASSERT_NE(menu, nullptr);
+    const HWND sub = OpenSettings(running, menu);
+    ASSERT_NE(sub, nullptr);
+    const RECT rect = ScreenRect(menu);
+    const RECT subRect = ScreenRect(sub);
+    // x = parent left - submenu client width + 2, and the submenu's frame adds 2 to its client width.
+    EXPECT_EQ(subRect.right, rect.left + 2 + 2) << "the submenu does not open on the left";
+    SaveScreenshot(L"menu_open_left.png");
+    Close(running);
+}
+
+TEST_F(NorvaneMenuE2ETest, TrayMenuExitEndsTheProgramAndWritesTheSettings) {
+    const fs::path exe = PrepareCopy(L"app");
+    Running& running = StartAndWait(exe);
+    ASSERT_NE(running.Main, nullptr);
+    Pump(800);
+    MoveMouse(POINT{800, 700});
+    Pump(200);
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    // The tray icon's notification for a right button release.
+    PostMessageW(running.Main, kTrayMessage, 1, WM_RBUTTONUP);
+    std::vector<HWND> menus;
+    ASSERT_TRUE(Pump(3000, [&] { return !(menus = MenuWindows(running.Process.dwProcessId)).empty(); }))
+        << "the tray menu did not open";
+    const RECT rect = ScreenRect(menus.front());
+    EXPECT_EQ(rect.left, pointer.x);
+    EXPECT_EQ(rect.top, pointer.y - (kRowHeight + 6)) << "the tray menu opens above the pointer";
+    EXPECT_EQ(rect.bottom - rect.top, 2 + 2 + kRowHeight + 3) << "one entry";
+    Click(RowCentre(menus.front(), 0));
+    DWORD exitCode = 1;
+    ASSERT_TRUE(HasExited(running, kExitTimeoutMs, &exitCode)) << "Exit did not end the program";
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_TRUE(fs::exists(exe.parent_path() / L"Settings.ini")) << "the settings were not written on the way out";
+}
+
+TEST_F(NorvaneMenuE2ETest, SkinDialogPreviewsAtOnceAndCancelRestores) {
+    const fs::path exe = PrepareCopy(L"app");
+    Running& running = StartAndWait(exe);
+    ASSERT_NE(running.Main, nullptr);
+    Pump(800);
+    EXPECT_EQ(TitleColour(running.Main), RGB(0x4D, 0x92, 0xD9)) << "a first start shows the first skin";
+
+    const auto openSkinDialog = [&]() -> HWND {
+        const HWND menu = OpenMainMenu(running);
+        EXPECT_NE(menu, nullptr);
+        const HWND sub = menu != nullptr ? OpenSettings(running, menu) : nullptr;
+        EXPECT_NE(sub, nullptr);
+        if (sub == nullptr) {
+            return nullptr;
+        }
+        Click(RowCentre(sub, kSkinColorRow));
+        HWND dialog = nullptr;
+        Pump(5000, [&] {
+            for (HWND window : TopLevelWindowsOf(running.Process.dwProcessId)) {
+                if (window != running.Main && !IsMenuWindow(window)) {
+                    dialog = window;
+                    return true;
+                }
+            }
+            return false;
+        });
+        Pump(500);
+        return dialog;
+    };
+
+    HWND dialog = openSkinDialog();
+    ASSERT_NE(dialog, nullptr) << "the skin dialog did not open";
+    // The seventh swatch of the first row shows #FF8A0E.
+    const std::optional<POINT> orange = FindColour(ScreenRect(dialog), RGB(0xFF, 0x8A, 0x0E));
+    ASSERT_TRUE(orange.has_value()) << "no orange swatch in the dialog";
+    Click(*orange);
+    EXPECT_TRUE(Pump(3000, [&] { return TitleColour(running.Main) == RGB(0xFF, 0x8A, 0x0E); }))
+        << "the title bar did not take the clicked skin at once";
+    Pump(300);
+    SaveScreenshot(L"skin_dialog.png");
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Pump(3000, [dialog] { return !IsWindow(dialog); }));
+    EXPECT_TRUE(Pump(3000, [&] { return TitleColour(running.Main) == RGB(0x4D, 0x92, 0xD9); }))
+        << "cancelling did not bring the former skin back";
+
+    // Ok keeps the second swatch and writes its key.
+    dialog = openSkinDialog();
+    ASSERT_NE(dialog, nullptr);
+    const std::optional<POINT> purple = FindColour(ScreenRect(dialog), RGB(0xAC, 0x8B, 0xBE));
+    ASSERT_TRUE(purple.has_value());
+    Click(*purple);
+    Pump(300);
+    PostMessageW(FindPushButton(dialog, true), BM_CLICK, 0, 0);
+    EXPECT_TRUE(Pump(3000, [dialog] { return !IsWindow(dialog); }));
+    // The settings file is UTF-16; its ASCII lines read as bytes without the zero high bytes.
+    const auto settingsText = [&exe] {
+        std::string narrow;
+        for (const std::uint8_t c : ReadBytes(exe.parent_path() / L"Settings.ini")) {
+            if (c != 0) {
+                narrow += static_cast<char>(c);
+            }
+        }
+        return narrow;
+    };
+    EXPECT_TRUE(Pump(3000, [&] { return settingsText().find("SkinColor=12487596") != std::string::npos; }))
+        << "Ok did not write the chosen skin: " << settingsText();
+    EXPECT_EQ(TitleColour(running.Main), RGB(0xAC, 0x8B, 0xBE));
+    Close(running);
+}
+
+TEST_F(NorvaneMenuE2ETest, PasswordChangeProtectsTheFileAndAnEmptyOneRemovesTheLogin) {
+    const fs::path exe = PrepareCopy(L"app");
+    const fs::path dataFile = exe.parent_path() / L"Norvane.db";
+    {
+        Running& running = StartAndWait(exe);
+        ASSERT_NE(running.Main, nullptr);
+        Pump(800);
+        ChangePassword(running, L"", L"secret");
+        Close(running);
+    }
+    Win32FileStore store;
+    DataItem root;
+    EXPECT_NO_THROW(LoadDataFromFile(store, dataFile, u"SECRET", root)) << "the file does not open with SECRET";
+    EXPECT_EQ(root.Count(), kDefaultFolderCount) << "the library was not saved whole";
+    {
+        Running& running = StartAndWait(exe);
+        ASSERT_NE(running.Main, nullptr);
+        const HWND login = WaitForOtherWindow(running, kStartTimeoutMs);
+        ASSERT_NE(login, nullptr) << "the next start did not ask for the password";
+        Pump(800);
+        const HWND edit = ChildWithText(login, L"Edit", L"");
+        ASSERT_NE(edit, nullptr);
+        for (const wchar_t ch : std::wstring(L"secret")) {
+            PostMessageW(edit, WM_CHAR, ch, 1);
+        }
+        Pump(300);
+        PostMessageW(FindPushButton(login, true), BM_CLICK, 0, 0);
+        ASSERT_TRUE(Pump(5000, [login] { return !IsWindow(login) || !IsWindowVisible(login); }));
+        Pump(500);
+        ChangePassword(running, L"secret", L"");
+        Close(running);
+    }
+    {
+        Running& running = StartAndWait(exe);
+        ASSERT_NE(running.Main, nullptr);
+        Pump(1500);
+        EXPECT_EQ(WaitForOtherWindow(running, 0), nullptr) << "an empty password still asks for a login";
+        Close(running);
+    }
+    EXPECT_TRUE(IsPasswordCorrect(ReadBytes(dataFile), u""));
+}
+
+}  // namespace
+}  // namespace norvane
