@@ -156,7 +156,8 @@ TEST_F(MainWindowTest, WindowShapeClassAndMarkers) {
     EXPECT_LE(marker, 0x1FFFFFFE);
     EXPECT_EQ(GetWindowLongPtrW(Main(), GWLP_USERDATA), marker);
     const std::vector<HWND> panels = Descendants(Main());
-    EXPECT_EQ(panels.size(), static_cast<std::size_t>(TFmMain::kPanelCount));
+    // Eight panels, the folder column and the text area with a scroll bar each, and the splitter.
+    EXPECT_EQ(panels.size(), static_cast<std::size_t>(TFmMain::kPanelCount) + 5);
     for (HWND panel : panels) {
         EXPECT_EQ(GetWindowLongPtrW(panel, GWLP_USERDATA), marker);
     }

@@ -87,15 +87,12 @@ TEST_F(NorvaneAppE2ETest, MainWindowHasItsClassStylesAndOneMarkerInAllPanels) {
     EXPECT_TRUE(IsMarkerOf(kMainWindowMarkerBase, marker)) << std::hex << marker;
     EXPECT_GE(marker, 0x10000000u);
     EXPECT_LE(marker, 0x1FFFFFFEu);
-    int marked = 0;
-    for (HWND child : Descendants(running.Main)) {
+    const std::vector<HWND> children = Descendants(running.Main);
+    EXPECT_GE(children.size(), 10u) << "the frame, title bar, folder column and text area are windows";
+    for (HWND child : children) {
         const auto value = static_cast<std::uintptr_t>(GetWindowLongPtrW(child, GWLP_USERDATA));
-        if (value != 0) {
-            EXPECT_EQ(value, marker) << "child of class " << ToUtf8(ClassNameOf(child));
-            ++marked;
-        }
+        EXPECT_EQ(value, marker) << "child of class " << ToUtf8(ClassNameOf(child));
     }
-    EXPECT_GE(marked, 18) << "every panel of the main window carries the marker";
 
     Close(running);
 }

@@ -23,9 +23,12 @@ enum class Row { Entry, Line };
 const std::vector<Row> kMainRows = {Row::Entry, Row::Entry, Row::Line, Row::Entry};
 constexpr int kSettingsRow = 0;
 constexpr int kExitRow = 3;
-// The Settings submenu: Change Password..., Skin Color...
-constexpr int kChangePasswordRow = 0;
-constexpr int kSkinColorRow = 1;
+// The Settings submenu: Show Folder, -, Enable Shortcut Keys, Select Shortcut Keys..., -, Show/Hide Hotkey..., -,
+// Change Password..., Skin Color...
+const std::vector<Row> kSettingsRows = {Row::Entry, Row::Line, Row::Entry, Row::Entry, Row::Line,
+                                        Row::Entry, Row::Line, Row::Entry, Row::Entry};
+constexpr int kChangePasswordRow = 7;
+constexpr int kSkinColorRow = 8;
 
 bool IsMenuWindow(HWND window) {
     const auto marker = static_cast<std::uintptr_t>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -149,7 +152,7 @@ class NorvaneMenuE2ETest : public NorvaneAppE2ETest {
         ASSERT_NE(menu, nullptr);
         const HWND sub = OpenSettings(running, menu);
         ASSERT_NE(sub, nullptr);
-        Click(RowCentre(sub, kChangePasswordRow));
+        Click(RowCentre(sub, kSettingsRows, kChangePasswordRow));
         HWND dialog = nullptr;
         ASSERT_TRUE(Pump(5000, [&] {
             for (HWND window : TopLevelWindowsOf(running.Process.dwProcessId)) {
@@ -289,7 +292,7 @@ TEST_F(NorvaneMenuE2ETest, SkinDialogPreviewsAtOnceAndCancelRestores) {
         if (sub == nullptr) {
             return nullptr;
         }
-        Click(RowCentre(sub, kSkinColorRow));
+        Click(RowCentre(sub, kSettingsRows, kSkinColorRow));
         HWND dialog = nullptr;
         Pump(5000, [&] {
             for (HWND window : TopLevelWindowsOf(running.Process.dwProcessId)) {

@@ -104,15 +104,18 @@ void Dialog::PlaceCentred() {
     const UINT dpi = Dpi();
     const SIZE client = ScaleSize(clientUnits_, dpi);
     RECT frame{0, 0, client.cx, client.cy};
-    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi);
+    // The subclass may have changed the frame's style since creation.
+    AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE)), dpi);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
 
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
-    GetMonitorInfoW(MonitorFromWindow(owner_ != nullptr ? owner_ : Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);
-    RECT around = monitor.rcWork;
-    if (owner_ != nullptr && IsWindowVisible(owner_) && !IsIconic(owner_)) {
+    const HWND reference = owner_ != nullptr && !centredOnScreen_ ? owner_ : Handle();
+    GetMonitorInfoW(MonitorFromWindow(reference, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    RECT around = centredOnScreen_ ? monitor.rcMonitor : monitor.rcWork;
+    if (!centredOnScreen_ && owner_ != nullptr && IsWindowVisible(owner_) && !IsIconic(owner_)) {
         GetWindowRect(owner_, &around);
     }
     const RECT& work = monitor.rcWork;
@@ -121,6 +124,13 @@ void Dialog::PlaceCentred() {
     const int top = std::clamp<int>((around.top + around.bottom - height) / 2, work.top,
                                     std::max<int>(work.top, work.bottom - height));
     SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Dialog::SetCentredOnScreen() {
+    centredOnScreen_ = true;
+    if (Handle() != nullptr) {
+        PlaceCentred();
+    }
 }
 
 void Dialog::SetDefaultButton(Button* button) {

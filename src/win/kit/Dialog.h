@@ -34,6 +34,8 @@ class Dialog : public Window {
     virtual bool CanClose(ModalResult /*result*/) { return true; }
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnDpiChanged(UINT dpi) override;
+    // Centres the dialog on its monitor rather than over its owner, now and after density changes.
+    void SetCentredOnScreen();
 
   private:
     void RequestEnd(ModalResult result);
@@ -46,6 +48,7 @@ class Dialog : public Window {
     Button* defaultButton_ = nullptr;
     ModalResult result_ = ModalResult::None;
     bool showing_ = false;
+    bool centredOnScreen_ = false;
 };
 
 }  // namespace norvane::kit

@@ -28,7 +28,6 @@ namespace norvane {
 namespace {
 
 constexpr COLORREF kDataBackground = RGB(192, 192, 192);  // silver behind the folder column and text area
-constexpr COLORREF kListBackground = RGB(255, 255, 255);
 constexpr int kDefaultWidth = 700;
 constexpr int kDefaultHeight = 500;
 // The bytes IsPasswordCorrect compares: the password digest as 32 UTF-16 units.
@@ -130,17 +129,8 @@ void TFmMain::CreatePanels() {
     PanelTitle1 = &PanelTitle->Add<FramePanel>(none, style(skin_.Key));
     PanelData = &PanelBorderTitle->Add<kit::Panel>(none, style(kDataBackground));
     PanelFolderBorder = &PanelData->Add<kit::Panel>(none, style(kDataBackground));
-    PanelFolderClient = &PanelFolderBorder->Add<kit::Panel>(none, style(kListBackground));
-    FlowPanelFolder = &PanelFolderClient->Add<kit::Panel>(none, style(kListBackground));
-    PanelFolderScrollBar = &PanelFolderBorder->Add<kit::Panel>(none, style(kListBackground));
-    PanelFolderScrollPos0 = &PanelFolderScrollBar->Add<kit::Panel>(none, style(kListBackground));
-    PanelFolderScrollPos = &PanelFolderScrollPos0->Add<kit::Panel>(none, style(kListBackground));
-    PanelTextBorder = &PanelData->Add<kit::Panel>(none, style(kDataBackground));
-    PanelTextClient = &PanelTextBorder->Add<kit::Panel>(none, style(kListBackground));
-    FlowPanelText = &PanelTextClient->Add<kit::Panel>(none, style(kListBackground));
-    PanelTextScrollBar = &PanelTextBorder->Add<kit::Panel>(none, style(kListBackground));
-    PanelTextScrollPos0 = &PanelTextScrollBar->Add<kit::Panel>(none, style(kListBackground));
-    PanelTextScrollPos = &PanelTextScrollPos0->Add<kit::Panel>(none, style(kListBackground));
+    PanelTextBorder = &PanelData->Add<kit::Panel>(none, style(kTextAreaColor));
+    CreateListAreas();
 
     PanelBorderTitle->OnSurfaceLeftDown = [this](POINT point) { PanelBorderTitleMouseDown(point); };
     PanelBorderTitle->SurfaceCursor = [this](POINT point) { return PanelBorderTitleCursor(point); };
@@ -219,6 +209,7 @@ void TFmMain::FormCreate() {
 
     UpdateDpiMetrics();
 
+    hotkeys_ = std::make_unique<Win32HotkeyRegistrar>(Handle());
     engine_ = std::make_unique<PlaybackEngine>(input_, *TimerGen, reinterpret_cast<WindowRef>(Handle()));
 
     std::mt19937 random(
@@ -324,11 +315,18 @@ void TFmMain::InitAppData() {
     }
     applier_.ApplyLanguage();
     ApplySkin(static_cast<SkinColorValue>(settings_.SkinColor));
+    ApplyShowFolder();
+    ActiveHotkeys_ = ParseHotkeyList(settings_.HotkeyList);
+    PanelTextClient->SetEnableHotkey(settings_.EnableHotkey);
+    InitMenuDataToFlowPanelFolder();
+    SelectCurrentFolder();
     RECT window{};
     GetWindowRect(Handle(), &window);
     if (window.top < 0) {
         SetWindowPos(Handle(), nullptr, window.left, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    ShowHideHotkeyRegistered = RegisterHotkeyText(*hotkeys_, settings_.ShowHideHotkey);
+    FmMenu->SetShowHideHotkeyRegistered(ShowHideHotkeyRegistered);
 }
 
 void TFmMain::ReportUnreadableDataFile(const std::string& error) {
@@ -455,24 +453,8 @@ void TFmMain::TrayIcon1MouseUp(UINT button) {
         TrayIconRightUp();
         return;
     }
-    if (button != WM_LBUTTONUP) {
-        return;
-    }
-    MainWindowVisibility visibility = MainWindowVisibility::Shown;
-    if (!IsWindowVisible(Handle())) {
-        visibility = MainWindowVisibility::Hidden;
-    } else if (IsIconic(Handle())) {
-        visibility = MainWindowVisibility::Minimized;
-    }
-    switch (TrayLeftClickAction(visibility)) {
-        case TrayAction::ShowAndRestore:
-        case TrayAction::Restore:
-            ShowWindow(Handle(), SW_SHOWNOACTIVATE);
-            SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
-            break;
-        case TrayAction::Minimize:
-            ShowWindow(Handle(), SW_SHOWMINNOACTIVE);
-            break;
+    if (button == WM_LBUTTONUP) {
+        ShowHideCycle();
     }
 }
 
@@ -512,6 +494,13 @@ void TFmMain::FormDestroy() {
     if (FmMenu != nullptr) {
         FmMenu->Hide();
     }
+    if (hotkeys_ != nullptr) {
+        UnregisterHotkeyText(*hotkeys_, settings_.ShowHideHotkey);
+    }
+    // The labels point into the tree: they go first.
+    PanelTextClient->SetFolder(nullptr);
+    PanelFolderClient->SetFolders(nullptr);
+    FSelectedMenu = nullptr;
     TrayIcon1->Hide();
     engine_.reset();
     PMenuData->Clear();
@@ -540,11 +529,19 @@ void TFmMain::UpdateDpiMetrics() {
     ItemHeight = metrics_.ItemHeight;
     LabelFontSize = norvane::LabelFontSize(currentDpi_, startupDpi_);
     LabelAppName->SetFont(kit::Fonts::Ui(LabelFontSize, static_cast<UINT>(startupDpi_), true));
+    const LabelMetrics labels{
+        .ItemHeight = ItemHeight, .Dpi = currentDpi_, .LabelFontSize = LabelFontSize, .FontDpi = startupDpi_};
+    PanelFolderClient->SetMetrics(labels);
+    PanelTextClient->SetMetrics(labels);
     Layout();
 }
 
 void TFmMain::OnDpiChanged(UINT) {
     UpdateDpiMetrics();
+    if (loaded_) {
+        InitMenuDataToFlowPanelFolder();
+        SelectCurrentFolder();
+    }
     RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
@@ -569,38 +566,39 @@ void TFmMain::Layout() {
     const int dataWidth = titleWidth;
     const int dataHeight = std::max(0, borderHeight - 2 * ring - m.TitleHeight);
     Place(PanelData, ring, ring + m.TitleHeight, dataWidth, dataHeight);
-    // The column and the text area stand apart by the splitter's width; their contents come with the labels.
-    const int splitter = PixelsFromUnits(4, currentDpi_);
-    const int folderWidth = std::clamp(folderWidth_, 0, std::max(0, dataWidth - splitter));
-    Place(PanelFolderBorder, 0, 0, folderWidth, dataHeight);
-    Place(PanelTextBorder, folderWidth + splitter, 0, dataWidth - folderWidth - splitter, dataHeight);
-    const struct {
-        kit::Panel* Client;
-        kit::Panel* Flow;
-        int Width;
-    } columns[] = {{PanelFolderClient, FlowPanelFolder, folderWidth},
-                   {PanelTextClient, FlowPanelText, dataWidth - folderWidth - splitter}};
-    for (const auto& column : columns) {
-        Place(column.Client, 1, 1, column.Width - 2, dataHeight - 2);
-        Place(column.Flow, 0, 0, column.Width - 2, dataHeight - 2);
+    // The folder column on the left, the splitter right of it, the text area in the rest; without the folder
+    // column the text area takes the whole width.
+    folderWidth_ = ClampFolderWidth(folderWidth_, currentDpi_);
+    int textLeft = 0;
+    if (settings_.ShowFolder) {
+        const int splitter = PixelsFromUnits(FolderSplitter::kWidthUnits, currentDpi_);
+        const int folderWidth = std::clamp(folderWidth_, 0, std::max(0, dataWidth - splitter));
+        Place(PanelFolderBorder, 0, 0, folderWidth, dataHeight);
+        PanelFolderClient->Place(0, 0, folderWidth, dataHeight);
+        Splitter1->Place(folderWidth, 0, splitter, dataHeight);
+        textLeft = folderWidth + splitter;
     }
+    Place(PanelTextBorder, textLeft, 0, dataWidth - textLeft, dataHeight);
+    PanelTextClient->Place(0, 0, dataWidth - textLeft, dataHeight);
 }
 
 void TFmMain::ApplyMarkers() {
     Window::SetMarker(Handle(), marker_);
-    kit::Panel* const panels[kPanelCount] = {
-        PanelBorderTitle,   PanelTitle,          PanelTitle2,          PanelTitle1,           PanelButton,
-        PanelData,          PanelFolderBorder,   PanelFolderClient,    FlowPanelFolder,       PanelTextBorder,
-        PanelTextClient,    FlowPanelText,       PanelFolderScrollBar, PanelFolderScrollPos0, PanelFolderScrollPos,
-        PanelTextScrollBar, PanelTextScrollPos0, PanelTextScrollPos};
+    kit::Panel* const panels[kPanelCount] = {PanelBorderTitle, PanelTitle, PanelTitle2,       PanelTitle1,
+                                             PanelButton,      PanelData,  PanelFolderBorder, PanelTextBorder};
     for (kit::Panel* panel : panels) {
         Window::SetMarker(panel->Handle(), marker_);
     }
+    PanelFolderClient->SetMarker(marker_);
+    PanelTextClient->SetMarker(marker_);
+    Splitter1->SetMarker(marker_);
 }
 
 void TFmMain::ApplySkin(SkinColorValue key) {
     settings_.SkinColor = static_cast<int>(key);
     skin_ = SkinForKey(key);
+    // A value typed into the settings file may carry bits that are no colour; it stays the setting as it is.
+    skin_.Key &= 0x00FFFFFF;
     for (FramePanel* panel : {PanelBorderTitle, PanelTitle, PanelTitle2, PanelTitle1, PanelButton}) {
         panel->SetStyle(kit::PanelStyle{.Background = skin_.Key, .Marker = marker_});
     }
@@ -613,12 +611,11 @@ void TFmMain::ApplySkin(SkinColorValue key) {
 }
 
 void TFmMain::ApplyListSkin() {
-    for (kit::Panel* panel : {PanelFolderClient, FlowPanelFolder}) {
-        panel->SetStyle(kit::PanelStyle{.Background = skin_.FolderColumn, .Marker = marker_});
-    }
-    for (kit::Panel* panel : {PanelTextClient, FlowPanelText}) {
-        panel->SetStyle(kit::PanelStyle{.Background = kTextAreaColor, .Marker = marker_});
-    }
+    PanelFolderBorder->SetStyle(kit::PanelStyle{.Background = skin_.FolderColumn, .Marker = marker_});
+    PanelFolderClient->SetSkin(&skin_);
+    PanelTextClient->SetSkin(&skin_);
+    Splitter1->SetColor(skin_.Splitter);
+    PanelFolderClient->RepaintFoledrs();
 }
 
 void TFmMain::ApplyStrings(const LanguageStrings& strings) {
@@ -700,6 +697,9 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                     break;
             }
             break;
+        case WM_HOTKEY:
+            MyHotKey(lParam);
+            return 0;
         case kRunMessage:
             WMRunMsg();
             return 0;

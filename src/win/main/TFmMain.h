@@ -13,6 +13,7 @@
 
 #include "core/DataLocations.h"
 #include "core/DataTree.h"
+#include "core/Hotkeys.h"
 #include "core/InputSimulator.h"
 #include "core/LanguageApplier.h"
 #include "core/MainFrameMetrics.h"
@@ -26,12 +27,16 @@
 #include "win/kit/TrayIcon.h"
 #include "win/kit/Window.h"
 #include "win/kit/WindowClass.h"
+#include "win/main/FolderColumn.h"
+#include "win/main/FolderSplitter.h"
 #include "win/main/FramePanel.h"
 #include "win/main/GlyphImage.h"
 #include "win/main/SettingsIniStore.h"
+#include "win/main/TextArea.h"
 #include "win/menu/TFmMenu.h"
 #include "win/platform/UniqueHandle.h"
 #include "win/platform/Win32FileStore.h"
+#include "win/platform/Win32HotkeyRegistrar.h"
 #include "win/platform/Win32InputDevice.h"
 #include "win/platform/WindowTimer.h"
 
@@ -44,7 +49,7 @@ class TFmMain : public kit::Window, public StringsReceiver {
     static constexpr UINT kTrayIconId = 1;
     // Default skin colour: red 77, green 146, blue 217.
     static constexpr COLORREF kDefaultSkinColor = kDefaultSkinKey;
-    static constexpr int kPanelCount = 18;
+    static constexpr int kPanelCount = 8;
 
     // Registers the window class under the instance name, creates the window and runs FormCreate. The window stays
     // hidden until Show. The applier, the settings store and the location services must outlive the window.
@@ -108,6 +113,27 @@ class TFmMain : public kit::Window, public StringsReceiver {
     void SaveData();
     void WriteSettingsFile();
 
+    // Folder column, text area and hotkeys.
+    void CreateListAreas();
+    void ApplyShowFolder();
+    void InitMenuDataToFlowPanelFolder();
+    void SelectCurrentFolder();
+    void FolderLabelClick(std::size_t index);
+    void TextLabelClick(DataItem& text);
+    void TextDrop(DataItem& text, std::size_t to);
+    void FolderDrop(DataItem& folder, std::size_t to);
+    void TextToFolderDrop(DataItem& text, DataItem& folder);
+    void FlowPanelTextMouseUp(LabelArea& area, DataItem* node, POINT screen);
+    void MnShowFolderClick();
+    void MnListWidthClick();
+    void RefreshShowHideHotkey();
+    void MyHotKey(LPARAM lParam);
+    void MnEnableShortcutKeysClick();
+    void ReleaseTextHotkeys();
+    void MnSelectShortcutKey1Click();
+    void MnShowHideHotkeyClick();
+    void ShowHideCycle();
+
     void UpdateDpiMetrics();
     void Layout();
     void ApplyMarkers();
@@ -170,6 +196,14 @@ class TFmMain : public kit::Window, public StringsReceiver {
     std::unique_ptr<MenuItem> PMenu2;
     std::unique_ptr<TFmMenu> FmMenu;
     kit::MessageLoop::FilterHandle messageFilter_;
+    // The node of the selected folder, and the node whose label opened the label menu (null: an empty area).
+    DataItem* FSelectedMenu = nullptr;
+    DataItem* popupNode_ = nullptr;
+    std::unique_ptr<Win32HotkeyRegistrar> hotkeys_;
+    ActiveHotkeys ActiveHotkeys_;
+    bool ShowHideHotkeyRegistered = false;
+    // The open text editor, which bare F1-F12 hotkeys go to instead of playing; null while none is open.
+    HWND textEditorWindow_ = nullptr;
     std::unique_ptr<PlaybackEngine> engine_;
     std::unique_ptr<kit::TrayIcon> TrayIcon1;
     UniqueIcon trayIcon_;
@@ -184,17 +218,11 @@ class TFmMain : public kit::Window, public StringsReceiver {
     FramePanel* PanelButton = nullptr;
     kit::Panel* PanelData = nullptr;
     kit::Panel* PanelFolderBorder = nullptr;
-    kit::Panel* PanelFolderClient = nullptr;
-    kit::Panel* FlowPanelFolder = nullptr;
     kit::Panel* PanelTextBorder = nullptr;
-    kit::Panel* PanelTextClient = nullptr;
-    kit::Panel* FlowPanelText = nullptr;
-    kit::Panel* PanelFolderScrollBar = nullptr;
-    kit::Panel* PanelFolderScrollPos0 = nullptr;
-    kit::Panel* PanelFolderScrollPos = nullptr;
-    kit::Panel* PanelTextScrollBar = nullptr;
-    kit::Panel* PanelTextScrollPos0 = nullptr;
-    kit::Panel* PanelTextScrollPos = nullptr;
+    // The folder column and the text area hold their flow panels and scroll bars themselves.
+    FolderColumn* PanelFolderClient = nullptr;
+    TextArea* PanelTextClient = nullptr;
+    FolderSplitter* Splitter1 = nullptr;
 
     GlyphImage* ImageAppIcon = nullptr;
     kit::Label* LabelAppName = nullptr;

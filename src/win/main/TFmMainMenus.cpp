@@ -38,14 +38,14 @@ void TFmMain::BuildMenus() {
     hidden(main.Add(u"Import...", "MnImport"));
     hidden(main.AddLine());
     MenuItem& settings = main.Add(u"Settings", "MnSettings");
-    hidden(settings.Add(u"Show Folder", "MnShowFolder1"));
-    hidden(settings.AddLine());
-    hidden(settings.Add(u"Enable Shortcut Keys", "MnEnableShortcutKeys1"));
-    hidden(settings.Add(u"Select Shortcut Keys...", "MnSelectShortcutKey1"));
-    hidden(settings.AddLine());
+    settings.Add(u"Show Folder", "MnShowFolder1", [this] { MnShowFolderClick(); });
+    settings.AddLine();
+    settings.Add(u"Enable Shortcut Keys", "MnEnableShortcutKeys1", [this] { MnEnableShortcutKeysClick(); });
+    settings.Add(u"Select Shortcut Keys...", "MnSelectShortcutKey1", [this] { MnSelectShortcutKey1Click(); });
+    settings.AddLine();
     hidden(settings.Add(u"Auto Hide to Top", "MnAutoHideToTop"));
-    hidden(settings.Add(u"Show/Hide Hotkey...", "MnShowHideHotkey"));
-    hidden(settings.AddLine());
+    settings.Add(u"Show/Hide Hotkey...", "MnShowHideHotkey", [this] { MnShowHideHotkeyClick(); });
+    settings.AddLine();
     hidden(settings.Add(u"Open the Data File Location...", "MnOpenTheDataFileLocation"));
     settings.Add(u"Change Password...", "MnChangePassword", [this] { MnChangePasswordClick(); });
     settings.Add(u"Skin Color...", "MnSkinColor", [this] { MnSkinColorClick(); });
@@ -71,11 +71,11 @@ void TFmMain::BuildMenus() {
     hidden(labels.Add(u"New Folder...", "MnNewFolder1"));
     hidden(labels.Add(u"New Text...", "MnNewText1"));
     hidden(labels.AddLine());
-    labels.Add(u"Show Folder", "MnShowFolder");
-    labels.Add(u"List Width...", "MnListWidth");
+    labels.Add(u"Show Folder", "MnShowFolder", [this] { MnShowFolderClick(); });
+    labels.Add(u"List Width...", "MnListWidth", [this] { MnListWidthClick(); });
     labels.AddLine();
-    labels.Add(u"Enable Shortcut Keys", "MnEnableShortcutKeys");
-    labels.Add(u"Select Shortcut Keys...", "MnSelectShortcutKeys");
+    labels.Add(u"Enable Shortcut Keys", "MnEnableShortcutKeys", [this] { MnEnableShortcutKeysClick(); });
+    labels.Add(u"Select Shortcut Keys...", "MnSelectShortcutKeys", [this] { MnSelectShortcutKey1Click(); });
     hidden(labels.AddLine());
     hidden(labels.Add(u"Rename...", "MnRename"));
     hidden(labels.Add(u"Edit...", "MnEdit"));
@@ -159,10 +159,12 @@ void TFmMain::OpenMenu(MenuItem& menu, POINT pt) {
 
 void TFmMain::ImageMenuClick() {
     Entry(*PMenuMain, "MnChangePassword").Visible = true;
+    RefreshShowHideHotkey();
     Entry(*PMenuMain, "MnShowHide").ShortCut = TextToShortCut(settings_.ShowHideHotkey);
     const RECT button = PanelButton->ToPixels(ImageMenu->Bounds());
     POINT pt{button.left, button.bottom + 1};
     ClientToScreen(PanelButton->Handle(), &pt);
+    Entry(*PMenuMain, "MnNewText").Enabled = FSelectedMenu != nullptr;
     OpenMenu(*PMenuMain, pt);
     // The Settings submenu is built when the pointer rests on it, so these marks show there.
     Entry(*PMenuMain, "MnShowFolder1").Checked = settings_.ShowFolder;

@@ -60,7 +60,7 @@ TFmSkinColor::TFmSkinColor(HWND owner, SkinColorValue skinColor, std::function<v
       skinColor_(skinColor) {}
 
 void TFmSkinColor::Build() {
-    PlaceOnScreenCentre();
+    SetCentredOnScreen();
 
     GroupBox1 = &Add<kit::Panel>(kGroupBoxUnits, Plain());
     const RECT groupSize{0, 0, kGroupBoxUnits.right - kGroupBoxUnits.left, kGroupBoxUnits.bottom - kGroupBoxUnits.top};
@@ -116,31 +116,6 @@ void TFmSkinColor::WriteStrings() {
     SetWindowTextW(Handle(), Wide(strings_.Caption).c_str());
     BtnOk->SetText(Wide(strings_.BtnOk));
     BtnCancel->SetText(Wide(strings_.BtnCancel));
-}
-
-void TFmSkinColor::PlaceOnScreenCentre() {
-    const UINT dpi = Dpi();
-    const SIZE client = kit::ScaleSize(kClientUnits, dpi);
-    RECT frame{0, 0, client.cx, client.cy};
-    AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)), FALSE,
-                             static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE)), dpi);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT& screen = monitor.rcMonitor;
-    const RECT& work = monitor.rcWork;
-    const int left = std::clamp<int>((screen.left + screen.right - width) / 2, work.left,
-                                     std::max<int>(work.left, work.right - width));
-    const int top = std::clamp<int>((screen.top + screen.bottom - height) / 2, work.top,
-                                    std::max<int>(work.top, work.bottom - height));
-    SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void TFmSkinColor::OnDpiChanged(UINT /*dpi*/) {
-    PlaceOnScreenCentre();
 }
 
 void TFmSkinColor::MarkSwatch(int index) {

@@ -66,11 +66,9 @@ class TFmSkinColor : public kit::Dialog, public StringsReceiver {
 
   protected:
     void Build() override;
-    void OnDpiChanged(UINT dpi) override;
 
   private:
     void WriteStrings();
-    void PlaceOnScreenCentre();
     void MarkSwatch(int index);
     void LabelSkin1Click(int index);
 

@@ -60,7 +60,7 @@ TFmChangePswd::TFmChangePswd(HWND owner, std::u16string currentPassword)
 TFmChangePswd::~TFmChangePswd() = default;
 
 void TFmChangePswd::Build() {
-    PlaceOnScreenCentre();
+    SetCentredOnScreen();
 
     LabelOldPswd = &AddLabel(*this, kLabelOldUnits);
     LEditOldPswd = &AddPasswordBox(*this, kEditOldUnits);
@@ -105,31 +105,6 @@ void TFmChangePswd::WriteStrings() {
     CBoxShowPswd->SetText(Wide(strings_.CBoxShowPswd));
     BtnOk->SetText(Wide(strings_.BtnOk));
     BtnCancel->SetText(Wide(strings_.BtnCancel));
-}
-
-void TFmChangePswd::PlaceOnScreenCentre() {
-    const UINT dpi = Dpi();
-    const SIZE client = kit::ScaleSize(kClientUnits, dpi);
-    RECT frame{0, 0, client.cx, client.cy};
-    AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)), FALSE,
-                             static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE)), dpi);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT& screen = monitor.rcMonitor;
-    const RECT& work = monitor.rcWork;
-    const int left = std::clamp<int>((screen.left + screen.right - width) / 2, work.left,
-                                     std::max<int>(work.left, work.right - width));
-    const int top = std::clamp<int>((screen.top + screen.bottom - height) / 2, work.top,
-                                    std::max<int>(work.top, work.bottom - height));
-    SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void TFmChangePswd::OnDpiChanged(UINT /*dpi*/) {
-    PlaceOnScreenCentre();
 }
 
 bool TFmChangePswd::CanClose(kit::ModalResult result) {

@@ -44,11 +44,9 @@ class TFmChangePswd : public kit::Dialog, public StringsReceiver {
     void Build() override;
     bool CanClose(kit::ModalResult result) override;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnDpiChanged(UINT dpi) override;
 
   private:
     void WriteStrings();
-    void PlaceOnScreenCentre();
     void PasswordBoxChange();
     void CBoxShowPswdClick();
     void BtnOkClick();

@@ -83,7 +83,7 @@ void TFmLogin::Build() {
     // A fixed single border rather than the kit's dialog frame; the window is resized for the new frame below.
     const LONG_PTR exStyle = GetWindowLongPtrW(Handle(), GWL_EXSTYLE);
     SetWindowLongPtrW(Handle(), GWL_EXSTYLE, exStyle & ~static_cast<LONG_PTR>(WS_EX_DLGMODALFRAME));
-    PlaceOnScreenCentre();
+    SetCentredOnScreen();
 
     LabelPassword = &AddLabel(*this, kLabelPasswordUnits);
     EditPassword = &Add<kit::Edit>(
@@ -120,31 +120,6 @@ void TFmLogin::WriteStrings() {
     if (!LabelMsg->Text().empty()) {
         LabelMsg->SetText(Wide(strings_.The_password_is_incorrect_str));
     }
-}
-
-void TFmLogin::PlaceOnScreenCentre() {
-    const UINT dpi = Dpi();
-    const SIZE client = kit::ScaleSize(kClientUnits, dpi);
-    RECT frame{0, 0, client.cx, client.cy};
-    AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)), FALSE,
-                             static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE)), dpi);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT& screen = monitor.rcMonitor;
-    const RECT& work = monitor.rcWork;
-    const int left = std::clamp<int>((screen.left + screen.right - width) / 2, work.left,
-                                     std::max<int>(work.left, work.right - width));
-    const int top = std::clamp<int>((screen.top + screen.bottom - height) / 2, work.top,
-                                    std::max<int>(work.top, work.bottom - height));
-    SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-}
-
-void TFmLogin::OnDpiChanged(UINT /*dpi*/) {
-    PlaceOnScreenCentre();
 }
 
 bool TFmLogin::CanClose(kit::ModalResult result) {

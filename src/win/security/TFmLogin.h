@@ -50,11 +50,9 @@ class TFmLogin : public kit::Dialog, public StringsReceiver {
     void Build() override;
     bool CanClose(kit::ModalResult result) override;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnDpiChanged(UINT dpi) override;
 
   private:
     void WriteStrings();
-    void PlaceOnScreenCentre();
     void OnShown();
     void Timer1Timer();
     void EditPasswordChange();

@@ -1,0 +1,340 @@
+// The real Norvane.exe playing texts: global hotkeys and label clicks type into a target program that keeps the
+// focus, hotkeys held elsewhere are passed over, drags reorder and move texts in the saved library, and the folder
+// column scrolls.
+#include "NorvaneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+
+#include "core/ProductInfo.h"
+
+namespace norvane {
+namespace {
+
+using namespace e2e;
+namespace fs = std::filesystem;
+
+constexpr int kItemHeight = 24;  // at 96 DPI
+constexpr int kRowPitch = kItemHeight + 1;
+constexpr int kListWidth = 200;
+constexpr int kF1 = 0x70;
+
+std::wstring Wide(std::u16string_view text) {
+    return std::wstring(text.begin(), text.end());
+}
+
+void PressKey(WORD virtualKey) {
+    INPUT inputs[2]{};
+    inputs[0].type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = virtualKey;
+    inputs[1].type = INPUT_KEYBOARD;
+    inputs[1].ki.wVk = virtualKey;
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+void MouseButton(DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+// The two label areas of the main window: the folder column left of the text area.
+struct Areas {
+    HWND Folders = nullptr;
+    HWND Texts = nullptr;
+};
+
+Areas FindAreas(HWND main) {
+    std::vector<HWND> areas;
+    for (HWND child : Descendants(main)) {
+        if (ClassNameOf(child) == L"NorvaneLabelArea") {
+            areas.push_back(child);
+        }
+    }
+    Areas found;
+    if (areas.size() == 2) {
+        const bool firstIsLeft = ScreenRect(areas[0]).left < ScreenRect(areas[1]).left;
+        found.Folders = firstIsLeft ? areas[0] : areas[1];
+        found.Texts = firstIsLeft ? areas[1] : areas[0];
+    }
+    return found;
+}
+
+// The centre left part of the label at a row of the first column, in screen coordinates. Labels are 24 units high
+// and one pixel apart at the area's density.
+POINT LabelPoint(HWND area, int row) {
+    const UINT dpi = GetDpiForWindow(area) != 0 ? GetDpiForWindow(area) : 96;
+    const int itemHeight = MulDiv(kItemHeight, static_cast<int>(dpi), 96);
+    POINT point{1 + 40, 1 + row * (itemHeight + 1) + itemHeight / 2};
+    ClientToScreen(area, &point);
+    return point;
+}
+
+class NorvaneLabelsE2ETest : public NorvaneAppE2ETest {
+  protected:
+    std::wstring EditText() const {
+        wchar_t buffer[4096];
+        const int length = GetWindowTextW(edit_, buffer, static_cast<int>(std::size(buffer)));
+        return std::wstring(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
+    }
+
+    void ClearEdit() {
+        SetWindowTextW(edit_, L"");
+        SetForegroundWindow(target_);
+        SetFocus(edit_);
+        Pump(200);
+    }
+
+    // Waits until the target shows `expected`; returns the milliseconds it took, or -1.
+    long long WaitForText(const std::wstring& expected, std::chrono::steady_clock::time_point since) {
+        if (!Pump(5000, [&] { return EditText() == expected; })) {
+            return -1;
+        }
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since).count();
+    }
+
+    Running& StartWithTarget(const fs::path& exe) {
+        CreateTarget();
+        Running& running = StartAndWait(exe);
+        EXPECT_NE(running.Main, nullptr);
+        // Past start-up: the labels are built and the hotkeys bound.
+        Pump(1500);
+        SetForegroundWindow(target_);
+        SetFocus(edit_);
+        Pump(300);
+        return running;
+    }
+
+    void Drag(POINT from, POINT to) {
+        MoveMouse(from);
+        Pump(150);
+        MouseButton(MOUSEEVENTF_LEFTDOWN);
+        Pump(150);
+        for (int step = 1; step <= 10; ++step) {
+            MoveMouse(POINT{from.x + (to.x - from.x) * step / 10, from.y + (to.y - from.y) * step / 10});
+            Pump(60);
+        }
+        Pump(150);
+        MouseButton(MOUSEEVENTF_LEFTUP);
+        Pump(500);
+    }
+
+    static std::unique_ptr<DataItem> LoadLibrary(const fs::path& dataFile) {
+        auto root = std::make_unique<DataItem>();
+        Win32FileStore store;
+        LoadDataFromFile(store, dataFile, u"", *root);
+        return root;
+    }
+
+    static void WriteSettings(const fs::path& exe, const std::string& lines) {
+        std::ofstream out(exe.parent_path() / L"Settings.ini", std::ios::binary);
+        out << "[General]\r\n" << lines;
+    }
+};
+
+TEST_F(NorvaneLabelsE2ETest, HotkeysAndLabelClicksPlayTheSelectedFoldersTexts) {
+    Running& running = StartWithTarget(PrepareCopy(L"app"));
+    ASSERT_NE(running.Main, nullptr);
+    const std::wstring dpi = EnvironmentValue(L"NORVANE_EXPECT_DPI");
+    SaveScreenshot((L"norvane_labels_" + (dpi.empty() ? std::wstring(L"96") : dpi) + L".png").c_str());
+
+    auto pressed = std::chrono::steady_clock::now();
+    PressKey(kF1);
+    const long long f1 = WaitForText(Wide(kProductWebAddress), pressed);
+    EXPECT_GE(f1, 0) << "F1 did not type the first text; the target holds \"" << ToUtf8(EditText()) << "\"";
+    std::cout << "[ figures ] hotkey press to text in the target: " << f1 << " ms (F1)" << std::endl;
+
+    ClearEdit();
+    pressed = std::chrono::steady_clock::now();
+    PressKey(kF1 + 1);
+    const long long f2 = WaitForText(Wide(kProductSupportMail), pressed);
+    EXPECT_GE(f2, 0) << "F2 did not type the second text";
+    std::cout << "[ figures ] hotkey press to text in the target: " << f2 << " ms (F2)" << std::endl;
+
+    ClearEdit();
+    const Areas areas = FindAreas(running.Main);
+    ASSERT_NE(areas.Texts, nullptr);
+    Click(LabelPoint(areas.Texts, 2));
+    EXPECT_GE(WaitForText(Wide(kProductDescription), std::chrono::steady_clock::now()), 0)
+        << "clicking the third label did not play it";
+    EXPECT_EQ(GetForegroundWindow(), target_) << "clicking a label took the foreground";
+    EXPECT_EQ(GetFocus(), edit_);
+    Close(running);
+}
+
+TEST_F(NorvaneLabelsE2ETest, AHotkeyHeldElsewhereIsPassedOverAndSwitchingHotkeysOffFreesThem) {
+    // This process holds F2 before Norvane starts.
+    CreateTarget();
+    ASSERT_TRUE(RegisterHotKey(target_, 1, 0, kF1 + 1));
+    const fs::path exe = PrepareCopy(L"app");
+    Running& running = StartAndWait(exe);
+    ASSERT_NE(running.Main, nullptr);
+    Pump(1500);
+    SetForegroundWindow(target_);
+    SetFocus(edit_);
+    Pump(300);
+
+    // The second text now has F3.
+    PressKey(kF1 + 2);
+    EXPECT_GE(WaitForText(Wide(kProductSupportMail), std::chrono::steady_clock::now()), 0)
+        << "F3 did not play the second text";
+    const Areas areas = FindAreas(running.Main);
+    ASSERT_NE(areas.Texts, nullptr);
+    // The red hotkey texts at the labels' right ends: rows 1 to 4 all carry one.
+    RECT textArea = ScreenRect(areas.Texts);
+    for (int row = 0; row < 4; ++row) {
+        const POINT left = LabelPoint(areas.Texts, row);
+        const RECT strip{left.x, left.y - 6, textArea.left + kListWidth, left.y + 6};
+        EXPECT_GT(CountReddish(e2e::CaptureScreenRgb(strip)), 5) << "no red hotkey text on row " << row;
+    }
+    SaveScreenshot(L"norvane_labels_f2_held.png");
+    UnregisterHotKey(target_, 1);
+
+    // Switching hotkeys off through the label menu frees F1: this process can take it.
+    MoveMouse(LabelPoint(areas.Texts, 6));
+    Pump(100);
+    MouseButton(MOUSEEVENTF_RIGHTDOWN);
+    MouseButton(MOUSEEVENTF_RIGHTUP);
+    HWND menu = nullptr;
+    ASSERT_TRUE(Pump(3000, [&] {
+        for (HWND window : TopLevelWindowsOf(running.Process.dwProcessId)) {
+            const auto marker = static_cast<std::uintptr_t>(GetWindowLongPtrW(window, GWLP_USERDATA));
+            if (marker >= 0x20000000 && marker <= 0x2FFFFFFE) {
+                menu = window;
+                return true;
+            }
+        }
+        return false;
+    })) << "the label menu did not open";
+    // Show Folder, List Width..., -, Enable Shortcut Keys: the fourth row after a separator.
+    const RECT menuRect = ScreenRect(menu);
+    Click(POINT{menuRect.left + 40, menuRect.top + 3 + 2 * 24 + 11 + 12});
+    EXPECT_TRUE(Pump(3000, [menu] { return !IsWindowVisible(menu); }));
+    Pump(300);
+    ClearEdit();
+    EXPECT_TRUE(Pump(2000, [this] {
+        if (RegisterHotKey(target_, 2, 0, kF1)) {
+            UnregisterHotKey(target_, 2);
+            return true;
+        }
+        return false;
+    })) << "F1 stayed registered after the hotkeys were switched off";
+    PressKey(kF1);
+    Pump(800);
+    EXPECT_EQ(EditText(), L"") << "F1 still played a text";
+    Close(running);
+}
+
+TEST_F(NorvaneLabelsE2ETest, DragsReorderTextsAndMoveATextToAnotherFolderInTheSavedLibrary) {
+    const fs::path exe = PrepareCopy(L"app");
+    const fs::path dataFile = exe.parent_path() / L"Norvane.db";
+    {
+        Running& running = StartAndWait(exe);
+        ASSERT_NE(running.Main, nullptr);
+        Pump(1500);
+        const Areas areas = FindAreas(running.Main);
+        ASSERT_NE(areas.Texts, nullptr);
+        // Third text onto the first.
+        Drag(LabelPoint(areas.Texts, 2), LabelPoint(areas.Texts, 0));
+        std::unique_ptr<DataItem> root = LoadLibrary(dataFile);
+        const DataItem& examples = root->ChildAt(root->Count() - 1);
+        ASSERT_EQ(examples.Count(), 4u);
+        EXPECT_EQ(examples.ChildAt(0).Caption, u"简介");
+        EXPECT_EQ(examples.ChildAt(1).Caption, u"网站");
+        EXPECT_EQ(examples.ChildAt(2).Caption, u"邮箱");
+
+        // The fourth text onto the first folder's label.
+        Drag(LabelPoint(areas.Texts, 3), LabelPoint(areas.Folders, 0));
+        root = LoadLibrary(dataFile);
+        EXPECT_EQ(root->ChildAt(root->Count() - 1).Count(), 3u);
+        ASSERT_EQ(root->ChildAt(0).Count(), 1u);
+        EXPECT_EQ(root->ChildAt(0).ChildAt(0).Caption, u"多个文本信息");
+        Close(running);
+    }
+    // After a restart the reordered folder shows the moved text first: a click on the first label plays it.
+    Running& running = StartWithTarget(exe);
+    ASSERT_NE(running.Main, nullptr);
+    Click(LabelPoint(FindAreas(running.Main).Texts, 0));
+    EXPECT_GE(WaitForText(Wide(kProductDescription), std::chrono::steady_clock::now()), 0);
+    Close(running);
+}
+
+TEST_F(NorvaneLabelsE2ETest, FolderScrollBarAppearsInAShortWindowAndItsArrowMovesOneRow) {
+    const fs::path exe = PrepareCopy(L"app");
+    auto root = std::make_unique<DataItem>();
+    for (int i = 1; i <= 12; ++i) {
+        const std::u16string name = u"Folder " + std::u16string(1, static_cast<char16_t>(u'A' + i - 1));
+        root->Append(MakeFolder(name, name, kListWidth, kItemHeight));
+    }
+    Win32FileStore store;
+    SaveDataToFile(store, *root, exe.parent_path() / L"Norvane.db", u"");
+    // 260 units high: the folder column's view is far below the 301 pixels of twelve folders.
+    WriteSettings(exe, "Height=260\r\nSelectedFolder=0\r\n");
+
+    Running& running = StartAndWait(exe);
+    ASSERT_NE(running.Main, nullptr);
+    Pump(1500);
+    const Areas areas = FindAreas(running.Main);
+    ASSERT_NE(areas.Folders, nullptr);
+    HWND bar = nullptr;
+    for (HWND child : Descendants(areas.Folders)) {
+        if (ClassNameOf(child) == L"NorvaneFlowScrollBar" && IsWindowVisible(child)) {
+            bar = child;
+        }
+    }
+    ASSERT_NE(bar, nullptr) << "no folder scroll bar with 12 folders in a short window";
+    const RECT barRect = ScreenRect(bar);
+    const RECT before = ScreenRect(areas.Folders);
+    const std::vector<std::uint8_t> top =
+        e2e::CaptureScreenRgb(RECT{before.left, before.top, barRect.left, before.top + 2 * kRowPitch});
+    // The down arrow at the bottom of the bar.
+    Click(POINT{(barRect.left + barRect.right) / 2, barRect.bottom - 8});
+    Pump(500);
+    SaveScreenshot(L"norvane_folders_scrolled.png");
+    const std::vector<std::uint8_t> after =
+        e2e::CaptureScreenRgb(RECT{before.left, before.top - kRowPitch, barRect.left, before.top + kRowPitch});
+    // What stood in the second row now stands in the first: the captures of the two rows line up one row higher.
+    const int width = barRect.left - before.left;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3 * kRowPitch;
+    ASSERT_EQ(top.size(), after.size());
+    const std::vector<std::uint8_t> secondRowBefore(top.begin() + static_cast<std::ptrdiff_t>(rowBytes), top.end());
+    const std::vector<std::uint8_t> firstRowAfter(after.begin() + static_cast<std::ptrdiff_t>(rowBytes), after.end());
+    EXPECT_EQ(secondRowBefore, firstRowAfter) << "the down arrow did not move the folders by one row";
+
+    // A click on the top row now selects the second folder, which the settings keep.
+    Click(LabelPoint(areas.Folders, 0));
+    Pump(300);
+    Close(running);
+    std::string settings;
+    for (const std::uint8_t c : ReadBytes(exe.parent_path() / L"Settings.ini")) {
+        if (c != 0) {
+            settings += static_cast<char>(c);
+        }
+    }
+    EXPECT_NE(settings.find("SelectedFolder=1"), std::string::npos) << settings;
+}
+
+TEST_F(NorvaneLabelsE2ETest, ShowHideHotkeyMinimisesAndRestoresTheWindow) {
+    const fs::path exe = PrepareCopy(L"app");
+    WriteSettings(exe, "ShowHideHotkey=F12\r\n");
+    Running& running = StartAndWait(exe);
+    ASSERT_NE(running.Main, nullptr);
+    Pump(1500);
+    PressKey(kF1 + 11);
+    EXPECT_TRUE(Pump(3000, [&running] { return IsIconic(running.Main) != FALSE; })) << "F12 did not minimise";
+    PressKey(kF1 + 11);
+    EXPECT_TRUE(Pump(3000, [&running] { return !IsIconic(running.Main) && IsWindowVisible(running.Main); }))
+        << "F12 did not restore";
+    ShowWindow(running.Main, SW_HIDE);
+    Pump(300);
+    PressKey(kF1 + 11);
+    EXPECT_TRUE(Pump(3000, [&running] { return IsWindowVisible(running.Main) != FALSE; })) << "F12 did not show";
+    Close(running);
+}
+
+}  // namespace
+}  // namespace norvane
