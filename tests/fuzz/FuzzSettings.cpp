@@ -1,6 +1,6 @@
 // libFuzzer target for reading the settings file: a screen and pixel density from the first bytes, the rest as
 // "key=value" lines of the settings section. Reading must not crash, the clamps must hold, and writing the result
-// back must read the same again.
+// back must read the same again. The hotkey list and the show/hide hotkey read from it parse to candidates only.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +11,9 @@
 
 #include "MemoryIniStore.h"
 #include "core/Dpi.h"
+#include "core/Hotkeys.h"
 #include "core/Settings.h"
+#include "core/ShortCut.h"
 #include "core/Utf.h"
 
 namespace {
@@ -97,6 +99,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckAxis(geometry.Left, geometry.Width, screen.ScreenWidth, dpi, 240, "horizontal clamp");
     CheckAxis(geometry.Top, geometry.Height, screen.ScreenHeight, dpi, 160, "vertical clamp");
     Require(geometry.FolderWidth == norvane::PixelsFromUnits(loaded.Values.FolderWidth, dpi), "folder width");
+
+    for (const std::u16string& hotkey : norvane::ParseHotkeyList(loaded.Values.HotkeyList)) {
+        Require(norvane::IsHotkeyCandidate(hotkey), "a parsed hotkey that is no candidate");
+        const std::uint16_t code = norvane::TextToShortCut(hotkey);
+        Require(code != 0 && norvane::TextToShortCut(norvane::ShortCutToText(code)) == code, "hotkey code round trip");
+    }
+    const std::uint16_t showHide = norvane::TextToShortCut(loaded.Values.ShowHideHotkey);
+    Require(showHide == 0 || norvane::TextToShortCut(norvane::ShortCutToText(showHide)) == showHide,
+            "show/hide hotkey code round trip");
 
     MemoryIniStore written;
     Require(norvane::WriteSettings(
