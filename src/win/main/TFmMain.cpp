@@ -357,6 +357,10 @@ void TFmMain::WMRunMsg() {
         RefreshTitleTexts();
     }
     SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    // An open menu stays above the window that was just brought forward.
+    if (FmMenu != nullptr && FmMenu->IsVisible()) {
+        FmMenu->BringToTop();
+    }
 }
 
 LRESULT TFmMain::WMMouseActivate() {
