@@ -1,12 +1,15 @@
 // A modal dialog built in code.
 #include "win/kit/Dialog.h"
 
+#include "win/kit/Panel.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 #include "win/kit/Foreground.h"
 #include "win/kit/MessageLoop.h"
+#include "win/kit/Panel.h"
 #include "win/kit/StayOnTopBracket.h"
 #include "win/kit/WindowDpi.h"
 
@@ -124,6 +127,13 @@ void Dialog::PlaceCentred() {
     const int top = std::clamp<int>((around.top + around.bottom - height) / 2, work.top,
                                     std::max<int>(work.top, work.bottom - height));
     SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Label& Dialog::AddLabel(const RECT& units) {
+    Panel& panel = Add<Panel>(units, PanelStyle{.Background = GetSysColor(COLOR_BTNFACE), .BorderUnits = 0});
+    Label& label = panel.AddControl<Label>();
+    label.SetBounds(RECT{0, 0, units.right - units.left, units.bottom - units.top});
+    return label;
 }
 
 void Dialog::SetCentredOnScreen() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "win/kit/Button.h"
+#include "win/kit/Label.h"
 #include "win/kit/ModalResult.h"
 #include "win/kit/Window.h"
 
@@ -36,6 +37,9 @@ class Dialog : public Window {
     void OnDpiChanged(UINT dpi) override;
     // Centres the dialog on its monitor rather than over its owner, now and after density changes.
     void SetCentredOnScreen();
+    // A label in the dialog at units: a label is windowless, so it lives on a panel of the dialog's colour that
+    // covers exactly the label.
+    Label& AddLabel(const RECT& units);
 
   private:
     void RequestEnd(ModalResult result);

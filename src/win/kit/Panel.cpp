@@ -3,6 +3,7 @@
 
 #include <windowsx.h>
 
+#include "win/kit/PaintScope.h"
 #include "win/kit/WindowDpi.h"
 #include "win/platform/UniqueHandle.h"
 
@@ -13,22 +14,6 @@ const WindowClass& PanelClass() {
     static const WindowClass windowClass(WindowClassOptions{.Name = L"KitPanel", .Style = CS_DBLCLKS});
     return windowClass;
 }
-
-// Ends the paint cycle on every path out of WM_PAINT.
-class PaintScope {
-  public:
-    explicit PaintScope(HWND window) : window_(window) { dc_ = BeginPaint(window_, &paint_); }
-    ~PaintScope() { EndPaint(window_, &paint_); }
-    PaintScope(const PaintScope&) = delete;
-    PaintScope& operator=(const PaintScope&) = delete;
-    HDC Dc() const { return dc_; }
-    const RECT& Area() const { return paint_.rcPaint; }
-
-  private:
-    HWND window_;
-    PAINTSTRUCT paint_{};
-    HDC dc_;
-};
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/FlowLayout.h"
+#include "win/kit/PaintScope.h"
 #include "win/kit/WindowClass.h"
 #include "win/platform/UniqueHandle.h"
 
@@ -166,8 +167,8 @@ void FlowScrollBar::PaintButton(HDC dc, Part part) const {
 }
 
 void FlowScrollBar::Paint() {
-    PAINTSTRUCT paint{};
-    const HDC target = BeginPaint(Handle(), &paint);
+    const kit::PaintScope paint(Handle());
+    const HDC target = paint.Dc();
     RECT client{};
     GetClientRect(Handle(), &client);
     if (client.right > 0 && client.bottom > 0) {
@@ -190,7 +191,6 @@ void FlowScrollBar::Paint() {
             BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
         }
     }
-    EndPaint(Handle(), &paint);
 }
 
 void FlowScrollBar::SetHot(Part part) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/FlowLayout.h"
+#include "win/kit/PaintScope.h"
 #include "win/kit/WindowClass.h"
 #include "win/kit/WindowDpi.h"
 
@@ -42,11 +43,10 @@ void FolderSplitter::SetMarker(LONG_PTR marker) {
 }
 
 void FolderSplitter::Paint() {
-    PAINTSTRUCT paint{};
-    const HDC dc = BeginPaint(Handle(), &paint);
+    const kit::PaintScope paint(Handle());
+    const HDC dc = paint.Dc();
     SetDCBrushColor(dc, color_);
-    FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    EndPaint(Handle(), &paint);
+    FillRect(dc, &paint.Area(), static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
 void FolderSplitter::DragTo(POINT screen) {

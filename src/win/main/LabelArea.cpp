@@ -11,6 +11,7 @@
 
 #include "core/Dpi.h"
 #include "win/kit/Fonts.h"
+#include "win/kit/PaintScope.h"
 #include "win/kit/WindowClass.h"
 #include "win/kit/WindowDpi.h"
 #include "win/platform/UniqueHandle.h"
@@ -190,9 +191,9 @@ void LabelArea::ScrollPage(bool forward) {
 }
 
 void LabelArea::Paint() {
-    PAINTSTRUCT paint{};
-    const HDC target = BeginPaint(Handle(), &paint);
-    const RECT area = paint.rcPaint;
+    const kit::PaintScope paint(Handle());
+    const HDC target = paint.Dc();
+    const RECT area = paint.Area();
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
     if (width > 0 && height > 0) {
@@ -219,7 +220,6 @@ void LabelArea::Paint() {
         SetViewportOrgEx(dc, 0, 0, nullptr);
         BitBlt(target, area.left, area.top, width, height, dc, 0, 0, SRCCOPY);
     }
-    EndPaint(Handle(), &paint);
 }
 
 void LabelArea::SetHover(int index) {

@@ -7,6 +7,7 @@
 #include "core/StringTable.h"
 #include "win/kit/Panel.h"
 #include "win/kit/WindowDpi.h"
+#include "win/platform/WideText.h"
 
 namespace norvane {
 namespace {
@@ -17,10 +18,6 @@ constexpr RECT kLabelPixelsUnits{104, 18, 196, 42};
 constexpr RECT kBtnDefaultUnits{204, 16, 282, 44};
 constexpr RECT kBtnOkUnits{118, 61, 196, 89};
 constexpr RECT kBtnCancelUnits{204, 61, 282, 89};
-
-std::wstring Wide(const std::u16string& text) {
-    return std::wstring(text.begin(), text.end());
-}
 
 }  // namespace
 

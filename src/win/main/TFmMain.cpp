@@ -21,6 +21,7 @@
 #include "win/kit/WindowDpi.h"
 #include "win/main/AppIcon.h"
 #include "win/platform/SingleInstance.h"
+#include "win/platform/WideText.h"
 #include "win/platform/Win32IniStore.h"
 #include "win/security/TFmLogin.h"
 
@@ -49,10 +50,6 @@ COLORREF Blend(COLORREF colour, COLORREF with, double amount) {
 
 COLORREF HoverColor(COLORREF skin) {
     return Blend(skin, RGB(255, 255, 255), 0.3);
-}
-
-std::wstring Wide(std::u16string_view text) {
-    return {text.begin(), text.end()};
 }
 
 void Place(const kit::Window* window, int x, int y, int width, int height) {

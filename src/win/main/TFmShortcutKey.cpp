@@ -8,6 +8,7 @@
 #include "core/StringTable.h"
 #include "win/kit/WindowDpi.h"
 #include "win/platform/UniqueHandle.h"
+#include "win/platform/WideText.h"
 
 namespace norvane {
 namespace {
@@ -35,10 +36,6 @@ constexpr RECT FirstRow(int place) {
 constexpr RECT SecondRow(int place) {
     const int right = kContentRight - place * (kWideButtonWidth + kButtonGap);
     return RECT{right - kWideButtonWidth, kSecondRowTop, right, kSecondRowTop + kButtonHeight};
-}
-
-std::wstring Wide(const std::u16string& text) {
-    return std::wstring(text.begin(), text.end());
 }
 
 int RowHeight(HWND list) {

@@ -8,6 +8,7 @@
 #include "win/kit/Fonts.h"
 #include "win/kit/WindowDpi.h"
 #include "win/platform/UniqueHandle.h"
+#include "win/platform/WideText.h"
 
 namespace norvane {
 namespace {
@@ -15,10 +16,6 @@ namespace {
 constexpr int kB = TFmShowHideWndHotkey::kBorderUnits;
 constexpr RECT kFlowPanelUnits{kB, kB, kB + TFmShowHideWndHotkey::kContentUnits.cx,
                                kB + TFmShowHideWndHotkey::kContentUnits.cy};
-
-std::wstring Wide(const std::u16string& text) {
-    return std::wstring(text.begin(), text.end());
-}
 
 // The flow fills a column top to bottom with as many buttons as fit, then starts the next column.
 RECT FlowPlace(std::size_t index) {

@@ -9,6 +9,7 @@
 #include "win/kit/WindowDpi.h"
 #include "win/main/GlyphImage.h"
 #include "win/platform/UniqueHandle.h"
+#include "win/platform/WideText.h"
 
 namespace norvane {
 namespace {
@@ -25,10 +26,6 @@ constexpr int kFrameHeightUnits = 24;
 constexpr int kFrameBorderUnits = 4;
 constexpr RECT kBtnOkUnits{142, 186, 222, 214};
 constexpr RECT kBtnCancelUnits{230, 186, 310, 214};
-
-std::wstring Wide(const std::u16string& text) {
-    return std::wstring(text.begin(), text.end());
-}
 
 kit::PanelStyle Plain() {
     return kit::PanelStyle{.Background = GetSysColor(COLOR_BTNFACE), .BorderUnits = 0};

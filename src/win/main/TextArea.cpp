@@ -8,16 +8,13 @@
 #include "core/ImageSize.h"
 #include "core/ShortCut.h"
 #include "win/main/SkinIcons.h"
+#include "win/platform/WideText.h"
 
 namespace norvane {
 namespace {
 
 // However narrow the label, its hotkey text starts at least this far right of the icon square.
 constexpr int kHotkeyMinOffset = 24;
-
-std::wstring Wide(const std::u16string& text) {
-    return std::wstring(text.begin(), text.end());
-}
 
 }  // namespace
 

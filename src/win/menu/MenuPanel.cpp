@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "win/kit/PaintScope.h"
 #include "win/platform/UniqueHandle.h"
 
 namespace norvane {
@@ -15,21 +16,6 @@ const kit::WindowClass& PanelClass() {
         kit::WindowClassOptions{.Name = L"NorvaneMenuPanel", .Style = CS_DBLCLKS});
     return windowClass;
 }
-
-class PaintScope {
-  public:
-    explicit PaintScope(HWND window) : window_(window) { dc_ = BeginPaint(window_, &paint_); }
-    ~PaintScope() { EndPaint(window_, &paint_); }
-    PaintScope(const PaintScope&) = delete;
-    PaintScope& operator=(const PaintScope&) = delete;
-    HDC Dc() const { return dc_; }
-    const RECT& Area() const { return paint_.rcPaint; }
-
-  private:
-    HWND window_;
-    PAINTSTRUCT paint_{};
-    HDC dc_;
-};
 
 }  // namespace
 
@@ -113,7 +99,7 @@ void MenuPanel::OnButtonUp(POINT point) {
 }
 
 void MenuPanel::Paint() {
-    const PaintScope paint(Handle());
+    const kit::PaintScope paint(Handle());
     RECT client{};
     GetClientRect(Handle(), &client);
     if (client.right <= 0 || client.bottom <= 0) {

@@ -7,13 +7,10 @@
 #include "core/ShortCut.h"
 #include "win/menu/TFmMenu.h"
 #include "win/platform/UniqueHandle.h"
+#include "win/platform/WideText.h"
 
 namespace norvane {
 namespace {
-
-std::wstring Wide(std::u16string_view text) {
-    return std::wstring(text.begin(), text.end());
-}
 
 void Fill(HDC dc, const RECT& rect, COLORREF color) {
     const UniqueBrush brush(CreateSolidBrush(color));

@@ -2,6 +2,7 @@
 #include "win/platform/Win32IniStore.h"
 
 #include "win/platform/UniqueHandle.h"
+#include "win/platform/WideText.h"
 
 #include <windows.h>
 
@@ -14,10 +15,6 @@ namespace {
 constexpr std::size_t kMaxValueChars = std::size_t{1} << 24;
 constexpr std::size_t kFirstBufferChars = 256;
 constexpr unsigned char kUtf16LeBom[] = {0xFF, 0xFE};
-
-std::wstring Wide(std::u16string_view text) {
-    return {text.begin(), text.end()};
-}
 
 // The value, or `fallback` when the key is missing. The profile functions return the number of characters copied,
 // which is the buffer size less one whenever the value was cut; the buffer then grows until the whole value fits.

@@ -9,6 +9,7 @@
 #include "win/kit/MessageBoxes.h"
 #include "win/kit/Panel.h"
 #include "win/kit/WindowDpi.h"
+#include "win/platform/WideText.h"
 
 namespace norvane {
 namespace {
@@ -25,23 +26,6 @@ constexpr RECT kEditConfirmUnits{24, 148, 272, 172};
 constexpr RECT kShowPasswordUnits{24, 186, 272, 206};
 constexpr RECT kBtnOkUnits{104, 221, 184, 249};
 constexpr RECT kBtnCancelUnits{192, 221, 272, 249};
-
-std::wstring Wide(const std::u16string& text) {
-    return std::wstring(text.begin(), text.end());
-}
-
-std::u16string Utf16(const std::wstring& text) {
-    return std::u16string(text.begin(), text.end());
-}
-
-// A label is windowless: it lives on a panel of the dialog's colour that covers exactly the label.
-kit::Label& AddLabel(kit::Dialog& dialog, const RECT& units) {
-    kit::Panel& panel =
-        dialog.Add<kit::Panel>(units, kit::PanelStyle{.Background = GetSysColor(COLOR_BTNFACE), .BorderUnits = 0});
-    kit::Label& label = panel.AddControl<kit::Label>();
-    label.SetBounds(RECT{0, 0, units.right - units.left, units.bottom - units.top});
-    return label;
-}
 
 kit::Edit& AddPasswordBox(kit::Dialog& dialog, const RECT& units) {
     return dialog.Add<kit::Edit>(
@@ -62,11 +46,11 @@ TFmChangePswd::~TFmChangePswd() = default;
 void TFmChangePswd::Build() {
     SetCentredOnScreen();
 
-    LabelOldPswd = &AddLabel(*this, kLabelOldUnits);
+    LabelOldPswd = &AddLabel(kLabelOldUnits);
     LEditOldPswd = &AddPasswordBox(*this, kEditOldUnits);
-    LabelNewPswd = &AddLabel(*this, kLabelNewUnits);
+    LabelNewPswd = &AddLabel(kLabelNewUnits);
     LEditNewPswd = &AddPasswordBox(*this, kEditNewUnits);
-    LabelConfirmNewPswd = &AddLabel(*this, kLabelConfirmUnits);
+    LabelConfirmNewPswd = &AddLabel(kLabelConfirmUnits);
     LEditConfirmNewPswd = &AddPasswordBox(*this, kEditConfirmUnits);
     for (kit::Edit* edit : {LEditOldPswd, LEditNewPswd, LEditConfirmNewPswd}) {
         edit->OnChange = [this] { PasswordBoxChange(); };

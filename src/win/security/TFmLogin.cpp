@@ -10,6 +10,7 @@
 #include "win/kit/Foreground.h"
 #include "win/kit/Panel.h"
 #include "win/kit/WindowDpi.h"
+#include "win/platform/WideText.h"
 
 namespace norvane {
 namespace {
@@ -29,23 +30,6 @@ constexpr RECT kLabelMsgUnits{24, 86, 308, 106};
 constexpr RECT kShowPasswordUnits{24, 116, 220, 136};
 constexpr RECT kBtnLoginUnits{140, 177, 220, 205};
 constexpr RECT kBtnCancelUnits{228, 177, 308, 205};
-
-std::wstring Wide(const std::u16string& text) {
-    return std::wstring(text.begin(), text.end());
-}
-
-std::u16string Utf16(const std::wstring& text) {
-    return std::u16string(text.begin(), text.end());
-}
-
-// A label is windowless: it lives on a panel of the dialog's colour that covers exactly the label.
-kit::Label& AddLabel(kit::Dialog& dialog, const RECT& units) {
-    kit::Panel& panel =
-        dialog.Add<kit::Panel>(units, kit::PanelStyle{.Background = GetSysColor(COLOR_BTNFACE), .BorderUnits = 0});
-    kit::Label& label = panel.AddControl<kit::Label>();
-    label.SetBounds(RECT{0, 0, units.right - units.left, units.bottom - units.top});
-    return label;
-}
 
 // The cursor is placed exactly by SetCursorPos; the empty relative move makes the system's input queue pick up that
 // position before the button events (without it, Wine sends them where the pointer was before).
@@ -85,12 +69,12 @@ void TFmLogin::Build() {
     SetWindowLongPtrW(Handle(), GWL_EXSTYLE, exStyle & ~static_cast<LONG_PTR>(WS_EX_DLGMODALFRAME));
     SetCentredOnScreen();
 
-    LabelPassword = &AddLabel(*this, kLabelPasswordUnits);
+    LabelPassword = &AddLabel(kLabelPasswordUnits);
     EditPassword = &Add<kit::Edit>(
         kEditPasswordUnits,
         kit::EditOptions{.PasswordChar = kMaskChar, .UpperCase = true, .MaxLength = kMaxPasswordLength});
     EditPassword->OnChange = [this] { EditPasswordChange(); };
-    LabelMsg = &AddLabel(*this, kLabelMsgUnits);
+    LabelMsg = &AddLabel(kLabelMsgUnits);
     LabelMsg->SetColor(kMessageColor);
     CBoxShowPswd = &Add<kit::CheckBox>(kShowPasswordUnits, L"");
     CBoxShowPswd->Enable(false);
