@@ -1,7 +1,9 @@
-// BeginPaint and EndPaint as one scope.
+// BeginPaint and EndPaint as one scope, and painting through an off-screen bitmap.
 #pragma once
 
 #include <windows.h>
+
+#include "win/platform/UniqueHandle.h"
 
 namespace norvane::kit {
 
@@ -18,6 +20,26 @@ class PaintScope {
     HWND window_;
     PAINTSTRUCT paint_{};
     HDC dc_;
+};
+
+// Draws into a bitmap the size of the update rectangle and copies it to the window at once when the scope ends: no
+// flicker, and the cost follows what is repainted, not the window's size. Dc() takes client coordinates.
+class BufferedPaint {
+  public:
+    explicit BufferedPaint(HWND window);
+    ~BufferedPaint();
+    BufferedPaint(const BufferedPaint&) = delete;
+    BufferedPaint& operator=(const BufferedPaint&) = delete;
+
+    // Null when there is nothing to repaint.
+    HDC Dc() const { return memory_.Get(); }
+    const RECT& Area() const { return paint_.Area(); }
+
+  private:
+    PaintScope paint_;
+    UniqueMemoryDc memory_;
+    UniqueBitmap bitmap_;
+    HGDIOBJ previous_ = nullptr;
 };
 
 }  // namespace norvane::kit

@@ -113,18 +113,15 @@ void Panel::OnButtonUp(POINT point) {
 }
 
 void Panel::Paint() {
-    const PaintScope paint(Handle());
+    const BufferedPaint paint(Handle());
+    const HDC dc = paint.Dc();
     RECT client{};
     GetClientRect(Handle(), &client);
     const int width = client.right;
     const int height = client.bottom;
-    if (width <= 0 || height <= 0) {
+    if (dc == nullptr || width <= 0 || height <= 0) {
         return;
     }
-    const UniqueMemoryDc memory(CreateCompatibleDC(paint.Dc()));
-    const UniqueBitmap bitmap(CreateCompatibleBitmap(paint.Dc(), width, height));
-    const SelectGuard selectBitmap(memory.Get(), bitmap.Get());
-    const HDC dc = memory.Get();
 
     const UniqueBrush background(CreateSolidBrush(style_.Background));
     FillRect(dc, &client, background.Get());
@@ -151,9 +148,6 @@ void Panel::Paint() {
         control->Paint(dc, bounds, Dpi());
         RestoreDC(dc, saved);
     }
-    const RECT& area = paint.Area();
-    BitBlt(paint.Dc(), area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left, area.top,
-           SRCCOPY);
 }
 
 LRESULT Panel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -167,30 +167,24 @@ void FlowScrollBar::PaintButton(HDC dc, Part part) const {
 }
 
 void FlowScrollBar::Paint() {
-    const kit::PaintScope paint(Handle());
-    const HDC target = paint.Dc();
+    const kit::BufferedPaint paint(Handle());
+    const HDC dc = paint.Dc();
+    if (dc == nullptr) {
+        return;
+    }
     RECT client{};
     GetClientRect(Handle(), &client);
-    if (client.right > 0 && client.bottom > 0) {
-        const UniqueMemoryDc memory(CreateCompatibleDC(target));
-        const UniqueBitmap bitmap(CreateCompatibleBitmap(target, client.right, client.bottom));
-        {
-            const SelectGuard selectBitmap(memory.Get(), bitmap.Get());
-            const HDC dc = memory.Get();
-            SetDCBrushColor(dc, kTrackColor);
-            FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-            const RECT track = TrackRect();
-            const RECT wholeThumb = ThumbRect();
-            RECT thumb{};
-            if (IntersectRect(&thumb, &track, &wholeThumb)) {
-                SetDCBrushColor(dc, kThumbColor);
-                FillRect(dc, &thumb, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-            }
-            PaintButton(dc, Part::BackButton);
-            PaintButton(dc, Part::ForwardButton);
-            BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-        }
+    SetDCBrushColor(dc, kTrackColor);
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    const RECT track = TrackRect();
+    const RECT wholeThumb = ThumbRect();
+    RECT thumb{};
+    if (IntersectRect(&thumb, &track, &wholeThumb)) {
+        SetDCBrushColor(dc, kThumbColor);
+        FillRect(dc, &thumb, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     }
+    PaintButton(dc, Part::BackButton);
+    PaintButton(dc, Part::ForwardButton);
 }
 
 void FlowScrollBar::SetHot(Part part) {

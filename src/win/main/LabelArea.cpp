@@ -191,34 +191,25 @@ void LabelArea::ScrollPage(bool forward) {
 }
 
 void LabelArea::Paint() {
-    const kit::PaintScope paint(Handle());
-    const HDC target = paint.Dc();
-    const RECT area = paint.Area();
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    if (width > 0 && height > 0) {
-        // Only the update rectangle is drawn, into a bitmap of its size, then copied at once: no flicker, and the
-        // cost follows what is visible, not how many labels there are.
-        const UniqueMemoryDc memory(CreateCompatibleDC(target));
-        const UniqueBitmap bitmap(CreateCompatibleBitmap(target, width, height));
-        const SelectGuard selectBitmap(memory.Get(), bitmap.Get());
-        const HDC dc = memory.Get();
-        SetViewportOrgEx(dc, -area.left, -area.top, nullptr);
-        SetDCBrushColor(dc, Background());
-        FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-        const SelectGuard font(dc, LabelFont());
-        const SelectGuard brush(dc, GetStockObject(DC_BRUSH));
-        const SelectGuard pen(dc, GetStockObject(DC_PEN));
-        SetBkMode(dc, TRANSPARENT);
-        for (const FlowGrid::Range& range :
-             Grid().RangesIn(area.left - flow_.Left, area.top - flow_.Top, area.right - flow_.Left,
-                             area.bottom - flow_.Top, Count())) {
-            for (std::size_t i = range.First; i < range.Last; ++i) {
-                PaintLabel(dc, i, LabelRect(i));
-            }
+    // Only the labels in the update rectangle are drawn: the cost follows what is visible, not how many labels
+    // there are.
+    const kit::BufferedPaint paint(Handle());
+    const HDC dc = paint.Dc();
+    if (dc == nullptr) {
+        return;
+    }
+    const RECT& area = paint.Area();
+    SetDCBrushColor(dc, Background());
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    const SelectGuard font(dc, LabelFont());
+    const SelectGuard brush(dc, GetStockObject(DC_BRUSH));
+    const SelectGuard pen(dc, GetStockObject(DC_PEN));
+    SetBkMode(dc, TRANSPARENT);
+    for (const FlowGrid::Range& range : Grid().RangesIn(area.left - flow_.Left, area.top - flow_.Top,
+                                                        area.right - flow_.Left, area.bottom - flow_.Top, Count())) {
+        for (std::size_t i = range.First; i < range.Last; ++i) {
+            PaintLabel(dc, i, LabelRect(i));
         }
-        SetViewportOrgEx(dc, 0, 0, nullptr);
-        BitBlt(target, area.left, area.top, width, height, dc, 0, 0, SRCCOPY);
     }
 }
 

@@ -99,16 +99,13 @@ void MenuPanel::OnButtonUp(POINT point) {
 }
 
 void MenuPanel::Paint() {
-    const kit::PaintScope paint(Handle());
+    const kit::BufferedPaint paint(Handle());
+    const HDC dc = paint.Dc();
     RECT client{};
     GetClientRect(Handle(), &client);
-    if (client.right <= 0 || client.bottom <= 0) {
+    if (dc == nullptr || client.right <= 0 || client.bottom <= 0) {
         return;
     }
-    const UniqueMemoryDc memory(CreateCompatibleDC(paint.Dc()));
-    const UniqueBitmap bitmap(CreateCompatibleBitmap(paint.Dc(), client.right, client.bottom));
-    const SelectGuard selectBitmap(memory.Get(), bitmap.Get());
-    const HDC dc = memory.Get();
     {
         const UniqueBrush background(CreateSolidBrush(kColor));
         FillRect(dc, &client, background.Get());
@@ -124,9 +121,6 @@ void MenuPanel::Paint() {
         row->Paint(dc);
         RestoreDC(dc, saved);
     }
-    const RECT& area = paint.Area();
-    BitBlt(paint.Dc(), area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left, area.top,
-           SRCCOPY);
 }
 
 LRESULT MenuPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
