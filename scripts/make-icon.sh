@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Draws Norvane's program icon (a rounded square in the default skin colour with a white "N") at the sizes Windows
-# asks for and writes src/win/app/Norvane.ico. The same picture is drawn at run time by src/win/main/AppIcon.cpp.
+# asks for and writes src/app/Norvane.ico. The same picture is drawn at run time by src/app/main/AppIcon.cpp.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 tmp=$(mktemp -d)
@@ -23,5 +23,5 @@ for size in 16 24 32 48 64 256; do
         "PNG32:$tmp/icon-$s.png"
     frames+=("$tmp/icon-$s.png")
 done
-convert "${frames[@]}" src/win/app/Norvane.ico
-echo "Wrote src/win/app/Norvane.ico"
+convert "${frames[@]}" src/app/Norvane.ico
+echo "Wrote src/app/Norvane.ico"

@@ -24,7 +24,7 @@ ensure_wine_prefix
 
 run_dir="$NORVANE_BUILD/run"
 mkdir -p "$run_dir"
-cp build/windows/src/win/Norvane.exe "$run_dir/"
+cp build/windows/src/app/Norvane.exe "$run_dir/"
 touch "$run_dir/SaveToAppFolder.ini"   # keeps data and settings beside the program
 log "Starting Norvane on $DISPLAY"
 (cd "$run_dir" && exec "$WINE_BIN" Norvane.exe) &

@@ -20,9 +20,9 @@
 #include "core/Utf.h"
 
 #ifdef _WIN32
-#include "win/platform/Win32FileStore.h"
+#include "platform/win32/Win32FileStore.h"
 #else
-#include "platform/PosixFileStore.h"
+#include "platform/posix/PosixFileStore.h"
 #endif
 
 namespace norvane::cli {

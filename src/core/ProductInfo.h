@@ -4,10 +4,12 @@
 
 #include <string_view>
 
+#include "core/Version.h"
+
 namespace norvane {
 
 inline constexpr std::u16string_view kProductName = u"Norvane";
-inline constexpr std::u16string_view kProductVersion = u"1.1";
+inline constexpr std::u16string_view kProductVersion = u"" NORVANE_VERSION_TEXT;
 inline constexpr std::u16string_view kProductWebAddress = u"https://norvane.example/";
 inline constexpr std::u16string_view kProductSupportMail = u"support@norvane.example";
 inline constexpr std::u16string_view kProductDescription =

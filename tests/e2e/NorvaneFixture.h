@@ -26,7 +26,7 @@
 #include "core/DataTree.h"
 #include "core/DefaultLibrary.h"
 #include "core/Instance.h"
-#include "win/platform/Win32FileStore.h"
+#include "platform/win32/Win32FileStore.h"
 
 namespace norvane::e2e {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "win/app/PlayPanel.h"
+#include "PlayPanel.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     int argc = 0;

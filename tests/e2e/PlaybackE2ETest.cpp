@@ -13,7 +13,7 @@
 #include "Screenshot.h"
 #include "TargetWindow.h"
 #include "core/TextInfo.h"
-#include "win/app/PlayPanel.h"
+#include "PlayPanel.h"
 
 namespace norvane {
 namespace {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <vector>
 
-#include "win/platform/UniqueHandle.h"
+#include "platform/win32/UniqueHandle.h"
 
 namespace norvane::e2e {
 namespace {

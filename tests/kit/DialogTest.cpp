@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "KitTestSupport.h"
-#include "win/kit/Dialog.h"
-#include "win/kit/Edit.h"
+#include "kit/Dialog.h"
+#include "kit/Edit.h"
 
 namespace norvane::kit::testing {
 namespace {

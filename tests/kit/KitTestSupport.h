@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "win/kit/ErrorBox.h"
-#include "win/kit/Window.h"
-#include "win/kit/WindowClass.h"
+#include "kit/ErrorBox.h"
+#include "kit/Window.h"
+#include "kit/WindowClass.h"
 
 namespace norvane::kit::testing {
 

@@ -4,9 +4,9 @@
 #include <windowsx.h>
 
 #include "KitTestSupport.h"
-#include "win/kit/ImageButton.h"
-#include "win/kit/Label.h"
-#include "win/kit/Panel.h"
+#include "kit/ImageButton.h"
+#include "kit/Label.h"
+#include "kit/Panel.h"
 
 namespace norvane::kit::testing {
 namespace {

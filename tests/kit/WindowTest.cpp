@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "KitTestSupport.h"
-#include "win/kit/CheckListBox.h"
-#include "win/kit/Edit.h"
-#include "win/kit/Fonts.h"
-#include "win/kit/ListView.h"
-#include "win/kit/Memo.h"
-#include "win/kit/MessageBoxes.h"
-#include "win/kit/MessageLoop.h"
-#include "win/kit/SpinEdit.h"
-#include "win/kit/StayOnTopBracket.h"
+#include "kit/CheckListBox.h"
+#include "kit/Edit.h"
+#include "kit/Fonts.h"
+#include "kit/ListView.h"
+#include "kit/Memo.h"
+#include "kit/MessageBoxes.h"
+#include "kit/MessageLoop.h"
+#include "kit/SpinEdit.h"
+#include "kit/StayOnTopBracket.h"
 
 namespace norvane::kit::testing {
 namespace {

@@ -2,7 +2,7 @@
 // reading.
 #ifndef _WIN32
 
-#include "platform/PosixFileStore.h"
+#include "platform/posix/PosixFileStore.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,0 +1,98 @@
+// The splitter of the folder column: a left drag reports the column's new width, clamped, as the pointer moves.
+#include "app/main/FolderSplitter.h"
+
+#include <algorithm>
+
+#include "core/FlowLayout.h"
+#include "kit/PaintScope.h"
+#include "kit/WindowClass.h"
+#include "kit/WindowDpi.h"
+
+namespace norvane {
+namespace {
+
+const kit::WindowClass& SplitterClass() {
+    static const kit::WindowClass windowClass(
+        kit::WindowClassOptions{.Name = L"NorvaneFolderSplitter", .Cursor = LoadCursorW(nullptr, IDC_SIZEWE)});
+    return windowClass;
+}
+
+}  // namespace
+
+FolderSplitter::FolderSplitter(HWND parent) {
+    Create(SplitterClass(), kit::WindowCreateParams{.Title = L"",
+                                                    .Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                                                    .ParentOrOwner = parent,
+                                                    .X = 0,
+                                                    .Y = 0,
+                                                    .Width = 0,
+                                                    .Height = 0});
+}
+
+void FolderSplitter::Place(int x, int y, int width, int height) {
+    SetWindowPos(Handle(), nullptr, x, y, std::max(0, width), std::max(0, height), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FolderSplitter::SetColor(COLORREF color) {
+    color_ = color;
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void FolderSplitter::SetMarker(LONG_PTR marker) {
+    kit::Window::SetMarker(Handle(), marker);
+}
+
+void FolderSplitter::Paint() {
+    const kit::PaintScope paint(Handle());
+    const HDC dc = paint.Dc();
+    SetDCBrushColor(dc, color_);
+    FillRect(dc, &paint.Area(), static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+void FolderSplitter::DragTo(POINT screen) {
+    const int width = ClampFolderWidth(startWidth_ + screen.x - dragStart_.x, static_cast<int>(kit::DpiOf(Handle())));
+    if (width != lastWidth_) {
+        lastWidth_ = width;
+        if (OnFolderWidthChanged) {
+            OnFolderWidthChanged(width);
+        }
+    }
+}
+
+LRESULT FolderSplitter::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_LBUTTONDOWN:
+            dragging_ = true;
+            GetCursorPos(&dragStart_);
+            startWidth_ = FolderWidth ? FolderWidth() : 0;
+            lastWidth_ = startWidth_;
+            SetCapture(Handle());
+            return 0;
+        case WM_MOUSEMOVE:
+            if (dragging_) {
+                POINT screen{};
+                GetCursorPos(&screen);
+                DragTo(screen);
+            }
+            return 0;
+        case WM_LBUTTONUP:
+            if (dragging_) {
+                dragging_ = false;
+                ReleaseCapture();
+            }
+            return 0;
+        case WM_CAPTURECHANGED:
+            dragging_ = false;
+            return 0;
+        default:
+            break;
+    }
+    return Window::HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace norvane

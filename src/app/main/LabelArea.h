@@ -1,0 +1,176 @@
+// The common part of the folder column and the text area: one child window that shows a scrolling flow of labels.
+// The flow panel is a rectangle in this window's client area, not a window of its own (windows wider than 32767
+// pixels break GDI), and the labels are plain records placed by the flow arithmetic: the window paints the labels
+// an update touches, finds the label under the pointer by arithmetic, tracks hover, presses, clicks and drags, and
+// owns the scroll bar.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <functional>
+
+#include "core/DataTree.h"
+#include "core/FlowLayout.h"
+#include "core/Skin.h"
+#include "kit/Window.h"
+#include "app/main/FlowScrollBar.h"
+
+namespace norvane {
+
+enum class LabelKind { Folder, Text };
+
+// What the labels are sized and drawn with.
+struct LabelMetrics {
+    int ItemHeight = 24;    // a label's height, from the main window's metrics
+    int Dpi = 96;           // the window's density: list widths and scroll bars scale with it
+    int LabelFontSize = 9;  // points
+    // The density the font's points are counted at: the main window counts them at the start-up density.
+    int FontDpi = 96;
+};
+
+// The flow panel of an area: its offset in the area's client (left or top: the scroll offset, 0 or negative) and
+// its size.
+struct FlowPanelRect {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+class LabelArea;
+
+// The label being dragged.
+struct DragSource {
+    LabelArea* Area = nullptr;
+    LabelKind Kind = LabelKind::Text;
+    int Index = -1;
+    DataItem* Node = nullptr;
+};
+
+class LabelArea : public kit::Window {
+  public:
+    ~LabelArea() override;
+
+    LabelKind Kind() const { return kind_; }
+
+    // Moves and sizes the area in its parent (pixels); a new size runs the area's resize handler.
+    void Place(int x, int y, int width, int height);
+    // New label height, density or font: the labels are laid out again and repainted.
+    void SetMetrics(const LabelMetrics& metrics);
+    const LabelMetrics& Metrics() const { return metrics_; }
+    // The current skin; owned by the caller, who calls SetSkin again after changing it.
+    void SetSkin(const Skin* skin);
+    // The window marker, on the area and its scroll bar.
+    void SetMarker(LONG_PTR marker);
+
+    const FlowPanelRect& FlowPanel() const { return flow_; }
+    FlowScrollBar& ScrollBar() const { return *scrollBar_; }
+    // The rows and column width the labels are placed by.
+    virtual FlowGrid Grid() const = 0;
+    virtual std::size_t Count() const = 0;
+    virtual DataItem* NodeOf(std::size_t index) const = 0;
+    // The label under a point of the client area, or -1.
+    int LabelAt(POINT client) const;
+    // A label's rectangle in the client area (it may lie outside the visible part).
+    RECT LabelRect(std::size_t index) const;
+    void InvalidateLabel(std::size_t index);
+    // Makes every label look as its record says.
+    void RepaintLabels();
+    // The view follows a change of the tree: the label at `from` moves to `to` (those between shift by one), or a
+    // label goes and the ones after it close up. The flow panel keeps its size until the next resize.
+    virtual void MoveLabel(std::size_t from, std::size_t to) = 0;
+    virtual void RemoveLabel(std::size_t index) = 0;
+
+    // The label under the pointer (-1 for none), and the drag state of this area's labels.
+    int HoverIndex() const { return hover_; }
+    bool PressFlag() const { return pressFlag_; }
+    bool DragFlag() const { return dragFlag_; }
+
+    // The scroll actions of the bar: an arrow (one unit) or a track press (a page), toward the end or the start.
+    void ScrollStep(bool forward);
+    void ScrollPage(bool forward);
+
+    // Whether the menu window shows: then the pointer entering a label changes nothing.
+    std::function<bool()> MenuVisible;
+    // The right button came up: on a label (its node; the label that was pressed, if any) or on the empty part of
+    // the area (null). Opens the label menu.
+    std::function<void(DataItem* node, POINT screen)> OnRightButtonUp;
+
+  protected:
+    LabelArea(HWND parent, LabelKind kind, ScrollOrientation orientation);
+    // The derived constructor's last step: from here on resizes lay the area out.
+    void Start();
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // The resize handler: places the flow panel and the scroll bar for the client size.
+    virtual void Relayout() = 0;
+    virtual COLORREF Background() const = 0;
+    virtual void PaintLabel(HDC dc, std::size_t index, const RECT& rect) const = 0;
+    virtual void SetMouseEnter(std::size_t index, bool mouseEnter) = 0;
+    // The pointer entered or left a label (after its MouseEnter changed), a button went down or up on one.
+    virtual void LabelEntered(std::size_t /*index*/) {}
+    virtual void LabelLeft() {}
+    virtual void LabelPressedOrReleased() {}
+    virtual void LabelClick(std::size_t index) = 0;
+    // Whether a dragged label may be dropped on the label at `index` of this area, and the drop.
+    virtual bool AcceptsDrop(const DragSource& source, std::size_t index) const = 0;
+    virtual void DropOn(const DragSource& source, std::size_t index) = 0;
+    // The scroll step of an arrow, in pixels.
+    virtual int ScrollUnit() const = 0;
+
+    // Before the labels are replaced, moved or removed: no label is hovered, pressed or dragged any more.
+    void ForgetPointerState();
+    int ScrollBarThickness() const;
+    int ClientWidth() const;
+    int ClientHeight() const;
+    // The flow's offset and size along the scroll direction, and moving both the content and the thumb.
+    void ApplyScroll(ScrollOffsets offsets);
+    const Skin& CurrentSkin() const;
+    HFONT LabelFont() const;
+
+    FlowPanelRect flow_;
+    LabelMetrics metrics_;
+
+  private:
+    ScrollExtent Extent() const;
+    int ScrollPos() const;
+    void Paint();
+    void SetHover(int index);
+    void RefreshHover();
+    void OnMouseMove(POINT client, WPARAM keys);
+    void OnButtonDown(POINT client, UINT button, bool doubleClick);
+    void OnButtonUp(POINT client, UINT button);
+    void OnCaptureLost();
+    void UpdateDrag(POINT screen);
+    void SetDropHover(LabelArea* area, int index);
+    void EndDrag(const DragSource& source, POINT screen);
+    void CancelDrag();
+    // The area and label under a screen point, across all label areas of this thread.
+    static LabelArea* AreaAt(POINT screen, int& index);
+
+    LabelKind kind_;
+    ScrollOrientation orientation_;
+    bool started_ = false;
+    // Whether this area holds the mouse capture for a press on it.
+    bool capturing_ = false;
+    FlowScrollBar* scrollBar_ = nullptr;
+    const Skin* skin_ = nullptr;
+    bool trackingLeave_ = false;
+    int hover_ = -1;
+    // Press and drag state, as the labels of this kind share it: the press flag, the pressed label,
+    // whether a release may still click, the press point; the drag flag, where it was raised and whether the drag
+    // has passed the system's threshold.
+    bool pressFlag_ = false;
+    int pressed_ = -1;
+    bool clickPending_ = false;
+    POINT pressPoint_{};
+    bool dragFlag_ = false;
+    bool dragStarted_ = false;
+    POINT dragFrom_{};
+    // A label of another area that shows hover because a drag passes over it.
+    LabelArea* dropHoverArea_ = nullptr;
+};
+
+}  // namespace norvane

@@ -1,0 +1,269 @@
+// The main window's menus and the commands behind them: the main menu of the title bar's menu button, the tray
+// menu, the closing rules of the menu window, and the settings commands (skin, password, show/hide, exit).
+#include <utility>
+
+#include "core/DataStore.h"
+#include "core/PasswordChange.h"
+#include "core/ShortCut.h"
+#include "kit/ErrorBox.h"
+#include "kit/StayOnTopBracket.h"
+#include "app/main/TFmMain.h"
+#include "app/main/TFmSkinColor.h"
+#include "app/security/TFmChangePswd.h"
+
+namespace norvane {
+namespace {
+
+bool ButtonDown(int virtualKey) {
+    return (GetKeyState(virtualKey) & 0x80) != 0;
+}
+
+}  // namespace
+
+// The trees are built once, with every entry in its place. Entries whose commands this build does not have stay
+// hidden, so no entry does nothing; openers set the states that change.
+void TFmMain::BuildMenus() {
+    PMenuMain = std::make_unique<MenuItem>();
+    MenuItem& main = *PMenuMain;
+    const auto hidden = [](MenuItem& item) -> MenuItem& {
+        item.Visible = false;
+        return item;
+    };
+    hidden(main.Add(u"New Folder...", "MnNewFolder"));
+    hidden(main.Add(u"New Text...", "MnNewText"));
+    hidden(main.AddLine());
+    MenuItem& exportMenu = hidden(main.Add(u"Export", "MnExport"));
+    exportMenu.Add(u"Export All...", "MnExportAll");
+    exportMenu.Add(u"Export the Current Folder...", "MnExportFolder");
+    hidden(main.Add(u"Import...", "MnImport"));
+    hidden(main.AddLine());
+    MenuItem& settings = main.Add(u"Settings", "MnSettings");
+    settings.Add(u"Show Folder", "MnShowFolder1", [this] { MnShowFolderClick(); });
+    settings.AddLine();
+    settings.Add(u"Enable Shortcut Keys", "MnEnableShortcutKeys1", [this] { MnEnableShortcutKeysClick(); });
+    settings.Add(u"Select Shortcut Keys...", "MnSelectShortcutKey1", [this] { MnSelectShortcutKey1Click(); });
+    settings.AddLine();
+    hidden(settings.Add(u"Auto Hide to Top", "MnAutoHideToTop"));
+    settings.Add(u"Show/Hide Hotkey...", "MnShowHideHotkey", [this] { MnShowHideHotkeyClick(); });
+    settings.AddLine();
+    hidden(settings.Add(u"Open the Data File Location...", "MnOpenTheDataFileLocation"));
+    settings.Add(u"Change Password...", "MnChangePassword", [this] { MnChangePasswordClick(); });
+    settings.Add(u"Skin Color...", "MnSkinColor", [this] { MnSkinColorClick(); });
+    main.Add(u"Show/Hide", "MnShowHide", [this] { MnShowHideClick(); });
+    main.AddLine();
+    MenuItem& help = hidden(main.Add(u"Help", "MnHelp"));
+    help.Add(u"Help", "MnHelp1");
+    help.Add(u"Demo", "MnDemo");
+    help.AddLine();
+    help.Add(u"About", "MnAbout");
+    help.Add(u"Check for Update", "MnCheckForUpdate");
+    help.AddLine();
+    help.Add(u"Home Page", "MnHomePage");
+    help.Add(u"Email", "MnEmail");
+    hidden(main.AddLine());
+    main.Add(u"Exit", "MnExit", [this] { MnExitClick(); });
+
+    PMenuTray = std::make_unique<MenuItem>();
+    PMenuTray->Add(u"Exit", "MnExitTray", [this] { MnExitClick(); });
+
+    PMenu2 = std::make_unique<MenuItem>();
+    MenuItem& labels = *PMenu2;
+    hidden(labels.Add(u"New Folder...", "MnNewFolder1"));
+    hidden(labels.Add(u"New Text...", "MnNewText1"));
+    hidden(labels.AddLine());
+    labels.Add(u"Show Folder", "MnShowFolder", [this] { MnShowFolderClick(); });
+    labels.Add(u"List Width...", "MnListWidth", [this] { MnListWidthClick(); });
+    labels.AddLine();
+    labels.Add(u"Enable Shortcut Keys", "MnEnableShortcutKeys", [this] { MnEnableShortcutKeysClick(); });
+    labels.Add(u"Select Shortcut Keys...", "MnSelectShortcutKeys", [this] { MnSelectShortcutKey1Click(); });
+    hidden(labels.AddLine());
+    hidden(labels.Add(u"Rename...", "MnRename"));
+    hidden(labels.Add(u"Edit...", "MnEdit"));
+    hidden(labels.AddLine());
+    hidden(labels.Add(u"Delete", "MnDelete"));
+    hidden(labels.Add(u"Delete All", "MnDeleteAll"));
+}
+
+MenuItem& TFmMain::Entry(MenuItem& menu, std::string_view name) {
+    MenuItem* item = menu.FindByName(name);
+    if (item == nullptr) {
+        throw std::logic_error("no menu entry " + std::string(name));
+    }
+    return *item;
+}
+
+void TFmMain::ApplyMenuStrings(const LanguageStrings& strings) {
+    const MainWindowStrings& m = strings.MainWindow;
+    const std::pair<const char*, const std::u16string*> mainTexts[] = {
+        {"MnNewFolder", &m.MnNewFolder},
+        {"MnNewText", &m.MnNewText},
+        {"MnExport", &m.MnExport},
+        {"MnExportAll", &m.MnExportAll},
+        {"MnExportFolder", &m.MnExportFolder},
+        {"MnImport", &m.MnImport},
+        {"MnSettings", &m.MnSettings},
+        {"MnShowFolder1", &m.MnShowFolder1},
+        {"MnEnableShortcutKeys1", &m.MnEnableShortcutKeys1},
+        {"MnSelectShortcutKey1", &m.MnSelectShortcutKey1},
+        {"MnAutoHideToTop", &m.MnAutoHideToTop},
+        {"MnShowHideHotkey", &m.MnShowHideHotkey},
+        {"MnOpenTheDataFileLocation", &m.MnOpenTheDataFileLocation},
+        {"MnChangePassword", &m.MnChangePassword},
+        {"MnSkinColor", &m.MnSkinColor},
+        {"MnShowHide", &m.MnShowHide},
+        {"MnHelp", &m.MnHelp},
+        {"MnHelp1", &m.MnHelp1},
+        {"MnDemo", &m.MnDemo},
+        {"MnAbout", &m.MnAbout},
+        {"MnCheckForUpdate", &m.MnCheckForUpdate},
+        {"MnHomePage", &m.MnHomePage},
+        {"MnEmail", &m.MnEmail},
+        {"MnExit", &m.MnExit},
+    };
+    for (const auto& [name, text] : mainTexts) {
+        Entry(*PMenuMain, name).Caption = *text;
+    }
+    Entry(*PMenuTray, "MnExitTray").Caption = m.MnExitTray;
+    const LabelMenuStrings& l = strings.LabelMenu;
+    const std::pair<const char*, const std::u16string*> labelTexts[] = {
+        {"MnNewFolder1", &l.MnNewFolder1},
+        {"MnNewText1", &l.MnNewText1},
+        {"MnShowFolder", &l.MnShowFolder},
+        {"MnListWidth", &l.MnListWidth},
+        {"MnEnableShortcutKeys", &l.MnEnableShortcutKeys},
+        {"MnSelectShortcutKeys", &l.MnSelectShortcutKeys},
+        {"MnRename", &l.MnRename},
+        {"MnEdit", &l.MnEdit},
+        {"MnDelete", &l.MnDelete},
+        {"MnDeleteAll", &l.MnDeleteAll},
+    };
+    for (const auto& [name, text] : labelTexts) {
+        Entry(*PMenu2, name).Caption = *text;
+    }
+}
+
+void TFmMain::CreateMenuWindow() {
+    FmMenu = std::make_unique<TFmMenu>(startupDpi_);
+    FmMenu->SetOnHide([this] { TimerMenu->Stop(); });
+    TimerMenu = std::make_unique<WindowTimer>(Handle(), kTimerMenu);
+    messageFilter_ = kit::MessageLoop::AddFilter([this](MSG& message) {
+        ApplicationEvents1Message(message);
+        return false;
+    });
+}
+
+void TFmMain::OpenMenu(MenuItem& menu, POINT pt) {
+    TimerMenu->Start(10);
+    FmMenu->Popup(menu, pt);
+}
+
+void TFmMain::ImageMenuClick() {
+    Entry(*PMenuMain, "MnChangePassword").Visible = true;
+    RefreshShowHideHotkey();
+    Entry(*PMenuMain, "MnShowHide").ShortCut = TextToShortCut(settings_.ShowHideHotkey);
+    const RECT button = PanelButton->ToPixels(ImageMenu->Bounds());
+    POINT pt{button.left, button.bottom + 1};
+    ClientToScreen(PanelButton->Handle(), &pt);
+    Entry(*PMenuMain, "MnNewText").Enabled = FSelectedMenu != nullptr;
+    OpenMenu(*PMenuMain, pt);
+    // The Settings submenu is built when the pointer rests on it, so these marks show there.
+    Entry(*PMenuMain, "MnShowFolder1").Checked = settings_.ShowFolder;
+    Entry(*PMenuMain, "MnEnableShortcutKeys1").Checked = settings_.EnableHotkey;
+    Entry(*PMenuMain, "MnAutoHideToTop").Checked = settings_.AutoHide;
+}
+
+void TFmMain::TrayIconRightUp() {
+    POINT pt{};
+    GetCursorPos(&pt);
+    // The row height of the latest load (24 before the first), so the menu opens above the pointer.
+    pt.y -= FmMenu->Metrics().MenuRowHeight + 6;
+    OpenMenu(*PMenuTray, pt);
+}
+
+void TFmMain::TimerMenuTimer() {
+    if (!ButtonDown(VK_LBUTTON) && !ButtonDown(VK_RBUTTON)) {
+        return;
+    }
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    if (!TFmMenu::IsMenuWindowAt(cursor, FmMenu->Marker())) {
+        TimerMenu->Stop();
+        FmMenu->Hide();
+    }
+}
+
+void TFmMain::ApplicationEvents1Message(const MSG& message) {
+    if (message.message != WM_LBUTTONDOWN && message.message != WM_RBUTTONDOWN) {
+        return;
+    }
+    if (FmMenu == nullptr) {
+        return;
+    }
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    if (TFmMenu::IsMenuWindowAt(cursor, FmMenu->Marker())) {
+        return;
+    }
+    if (FmMenu->IsVisible()) {
+        FmMenu->Hide();
+        TimerMenu->Stop();
+    }
+}
+
+void TFmMain::MnShowHideClick() {
+    ShowWindow(Handle(), SW_HIDE);
+}
+
+void TFmMain::MnExitClick() {
+    PostMessageW(Handle(), WM_CLOSE, 0, 0);
+}
+
+void TFmMain::MnSkinColorClick() {
+    const kit::StayOnTopBracket bracket(Handle());
+    const bool ok = RunSkinColorDialog(
+        nullptr, static_cast<SkinColorValue>(settings_.SkinColor), [this](SkinColorValue key) { ApplySkin(key); },
+        applier_.Strings());
+    if (ok) {
+        WriteSettingsFile();
+    }
+}
+
+void TFmMain::MnChangePasswordClick() {
+    const kit::StayOnTopBracket bracket(Handle());
+    TFmChangePswd dialog(nullptr, password_);
+    dialog.ApplyStrings(applier_.Strings());
+    if (dialog.ShowModal() != kit::ModalResult::Ok) {
+        return;
+    }
+    const SaveResult result = ApplyPasswordChange(files_, *PMenuData, locations_.DataFileName, dialog.NewPassword());
+    if (result.Outcome == SaveOutcome::FolderUnavailable) {
+        kit::ShowErrorBox(Handle(), "The data folder is not available; the password was not changed.");
+        return;
+    }
+    password_ = dialog.NewPassword();
+    if (!result.Warning.empty()) {
+        kit::ShowErrorBox(Handle(), result.Warning);
+    }
+}
+
+void TFmMain::SaveData() {
+    const SaveResult result = SaveDataToFile(files_, *PMenuData, locations_.DataFileName, password_);
+    if (result.Outcome == SaveOutcome::FolderUnavailable) {
+        kit::ShowErrorBox(Handle(), "The data folder is not available; the library was not saved.");
+    } else if (!result.Warning.empty()) {
+        kit::ShowErrorBox(Handle(), result.Warning);
+    }
+}
+
+void TFmMain::WriteSettingsFile() {
+    if (!ini_.Attached()) {
+        return;
+    }
+    settings_.SelectedFolder = FSelectedIndex;
+    const std::filesystem::path folder = locations_.SettingsFolder;
+    WriteSettings(
+        ini_, [this, &folder] { return locationServices_.EnsureDirectory(folder); }, settings_, PresentGeometry(),
+        currentDpi_);
+}
+
+}  // namespace norvane

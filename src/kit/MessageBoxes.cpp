@@ -1,0 +1,47 @@
+// Message boxes for problems the program detects itself.
+#include "kit/MessageBoxes.h"
+
+#include <utility>
+
+#include "kit/StayOnTopBracket.h"
+
+namespace norvane::kit {
+namespace {
+
+MessageBoxes::Shower& CurrentShower() {
+    static MessageBoxes::Shower shower;
+    return shower;
+}
+
+}  // namespace
+
+int MessageBoxes::Show(HWND owner, const std::wstring& text, const std::wstring& caption, UINT flags) {
+    // A topmost owner would otherwise keep covering its own message box.
+    StayOnTopBracket bracket(owner);
+    if (CurrentShower()) {
+        return CurrentShower()(owner, text, caption, flags);
+    }
+    return MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
+}
+
+void MessageBoxes::Warning(HWND owner, const std::wstring& text, const std::wstring& caption) {
+    Show(owner, text, caption, MB_OK | MB_ICONWARNING);
+}
+
+bool MessageBoxes::Confirm(HWND owner, const std::wstring& text, const std::wstring& caption) {
+    return Show(owner, text, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+void MessageBoxes::Error(HWND owner, const std::wstring& text, const std::wstring& caption) {
+    Show(owner, text, caption, MB_OK | MB_ICONERROR);
+}
+
+void MessageBoxes::Information(HWND owner, const std::wstring& text, const std::wstring& caption) {
+    Show(owner, text, caption, MB_OK | MB_ICONINFORMATION);
+}
+
+MessageBoxes::Shower MessageBoxes::SetShower(Shower shower) {
+    return std::exchange(CurrentShower(), std::move(shower));
+}
+
+}  // namespace norvane::kit

@@ -1,0 +1,63 @@
+// A number edit with an up-down control as its buddy.
+#include "kit/SpinEdit.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace norvane::kit {
+
+SpinEdit::SpinEdit(HWND parent, const RECT& units, int minimum, int maximum, int value)
+    : NativeControl(parent, units), minimum_(std::min(minimum, maximum)), maximum_(std::max(minimum, maximum)) {
+    // ES_NUMBER would refuse the minus sign of a negative range.
+    CreateHandle(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL | (minimum_ >= 0 ? ES_NUMBER : 0), WS_EX_CLIENTEDGE);
+    upDown_ =
+        CreateWindowExW(0, UPDOWN_CLASSW, L"",
+                        WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0,
+                        0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (upDown_ == nullptr) {
+        throw std::runtime_error("Cannot create an up-down control (error " + std::to_string(GetLastError()) + ").");
+    }
+    SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Handle()), 0);
+    SendMessageW(upDown_, UDM_SETRANGE32, static_cast<WPARAM>(minimum_), static_cast<LPARAM>(maximum_));
+    SetValue(value);
+}
+
+SpinEdit::~SpinEdit() {
+    if (upDown_ != nullptr && IsWindow(upDown_)) {
+        DestroyWindow(upDown_);
+    }
+}
+
+int SpinEdit::Value() const {
+    BOOL failed = FALSE;
+    const auto value = static_cast<int>(SendMessageW(upDown_, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed)));
+    return std::clamp(failed ? minimum_ : value, minimum_, maximum_);
+}
+
+void SpinEdit::SetValue(int value) {
+    SendMessageW(upDown_, UDM_SETPOS32, 0, std::clamp(value, minimum_, maximum_));
+}
+
+void SpinEdit::SetRange(int minimum, int maximum) {
+    const int value = Value();
+    minimum_ = std::min(minimum, maximum);
+    maximum_ = std::max(minimum, maximum);
+    SendMessageW(upDown_, UDM_SETRANGE32, static_cast<WPARAM>(minimum_), static_cast<LPARAM>(maximum_));
+    SetValue(value);
+}
+
+void SpinEdit::ApplyDpi(UINT dpi) {
+    NativeControl::ApplyDpi(dpi);
+    // Setting the buddy again sizes the arrows to the edit's new height and narrows the edit beside them.
+    SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Handle()), 0);
+}
+
+void SpinEdit::OnCommand(WORD code) {
+    if (code == EN_CHANGE && OnChange) {
+        OnChange();
+    }
+}
+
+}  // namespace norvane::kit

@@ -1,0 +1,231 @@
+// The main window in this process: first run and shut-down, the title buttons, the tray icon's cycle, the run
+// message, the activation rule and the minimum size.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KitTestSupport.h"
+#include "core/LanguageApplier.h"
+#include "core/MainFrameMetrics.h"
+#include "kit/WindowDpi.h"
+#include "app/main/SettingsIniStore.h"
+#include "app/main/TFmMain.h"
+#include "platform/win32/SingleInstance.h"
+#include "platform/win32/Win32LocationServices.h"
+
+namespace norvane {
+namespace {
+
+namespace fs = std::filesystem;
+using kit::testing::ErrorBoxRecorder;
+
+// The program folder is a temporary folder with the marker that keeps data and settings beside the program.
+class TemporaryProgramFolder final : public Win32LocationServices {
+  public:
+    explicit TemporaryProgramFolder(fs::path folder) : folder_(std::move(folder)) {}
+    fs::path ProgramFolder() override { return folder_; }
+
+  private:
+    fs::path folder_;
+};
+
+// Runs this thread's messages for about `ms`.
+void PumpFor(DWORD ms) {
+    const ULONGLONG end = GetTickCount64() + ms;
+    while (GetTickCount64() < end) {
+        kit::testing::PumpMessages();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    kit::testing::PumpMessages();
+}
+
+std::vector<HWND> Descendants(HWND window) {
+    std::vector<HWND> found;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM list) {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+RECT WindowRect(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    MainWindowTest() {
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        folder_ = fs::temp_directory_path() / ("NorvaneMainWindowTest-" + std::to_string(stamp));
+        fs::create_directories(folder_);
+        std::ofstream(folder_ / "SaveToAppFolder.ini").put('\n');
+        locations_ = std::make_unique<TemporaryProgramFolder>(folder_);
+        applier_ = std::make_unique<LanguageApplier>(ini_);
+        className_ = L"NorvaneMainWindowTest" + std::to_wstring(stamp);
+        main_ = std::make_unique<TFmMain>(className_, *applier_, ini_, *locations_);
+        main_->Show();
+        PumpFor(300);  // both start-up ticks
+    }
+    ~MainWindowTest() override {
+        main_.reset();
+        kit::testing::PumpMessages();  // takes the WM_QUIT the window posted
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    HWND Main() const { return main_->Handle(); }
+    UINT Dpi() const { return kit::DpiOf(Main()); }
+
+    // The strip of title buttons: the descendant exactly as large as the title metrics say.
+    HWND ButtonStrip() const {
+        const TitleBarMetrics metrics = TitleBarMetricsFor(static_cast<int>(Dpi()));
+        for (HWND child : Descendants(Main())) {
+            RECT client{};
+            GetClientRect(child, &client);
+            if (client.right == metrics.ButtonStripWidth && client.bottom == metrics.Title2Height) {
+                return child;
+            }
+        }
+        return nullptr;
+    }
+
+    // A left click on the button whose left edge is `leftUnits` in the strip, as the panel receives it.
+    void ClickButton(int leftUnits) {
+        const HWND strip = ButtonStrip();
+        ASSERT_NE(strip, nullptr);
+        const LPARAM point = MAKELPARAM(kit::Scale(leftUnits + 16, Dpi()), kit::Scale(10, Dpi()));
+        SendMessageW(strip, WM_MOUSEMOVE, 0, point);
+        SendMessageW(strip, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        SendMessageW(strip, WM_LBUTTONUP, 0, point);
+        PumpFor(50);
+    }
+
+    void TrayLeftClick() {
+        SendMessageW(Main(), TFmMain::kTrayMessage, 0, WM_LBUTTONUP);
+        PumpFor(50);
+    }
+
+    static constexpr int kMinUnits = 52;
+    static constexpr int kMaxUnits = 84;
+    static constexpr int kCloseUnits = 116;
+
+    fs::path folder_;
+    ErrorBoxRecorder errors_;
+    SettingsIniStore ini_;
+    std::unique_ptr<TemporaryProgramFolder> locations_;
+    std::unique_ptr<LanguageApplier> applier_;
+    std::wstring className_;
+    std::unique_ptr<TFmMain> main_;
+};
+
+TEST_F(MainWindowTest, FirstRunWritesTheLibraryAndClosingWritesTheSettings) {
+    EXPECT_TRUE(fs::exists(folder_ / "Norvane.db"));
+    EXPECT_TRUE(errors_.Messages.empty());
+    EXPECT_FALSE(fs::exists(folder_ / "Settings.ini")) << "settings are written at close, not at start";
+
+    SendMessageW(Main(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(main_->Handle(), nullptr);
+    const std::wstring settings = (folder_ / "Settings.ini").wstring();
+    ASSERT_TRUE(fs::exists(settings));
+    // The first run selects the tenth folder.
+    EXPECT_EQ(GetPrivateProfileIntW(L"General", L"SelectedFolder", -1, settings.c_str()), 9);
+    EXPECT_EQ(GetPrivateProfileIntW(L"General", L"Width", -1, settings.c_str()), 700);
+}
+
+TEST_F(MainWindowTest, WindowShapeClassAndMarkers) {
+    wchar_t className[256]{};
+    GetClassNameW(Main(), className, 256);
+    EXPECT_EQ(className, className_);
+    EXPECT_EQ(GetWindowLongPtrW(Main(), GWL_EXSTYLE) & (WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST),
+              WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+    EXPECT_NE(GetClassLongPtrW(Main(), GCL_STYLE) & CS_SAVEBITS, 0u);
+    EXPECT_EQ(GetWindowTextLengthW(Main()), 7) << "the window is named Norvane";
+
+    const LONG_PTR marker = main_->Marker();
+    EXPECT_GE(marker, 0x10000000);
+    EXPECT_LE(marker, 0x1FFFFFFE);
+    EXPECT_EQ(GetWindowLongPtrW(Main(), GWLP_USERDATA), marker);
+    const std::vector<HWND> panels = Descendants(Main());
+    // Eight panels, the folder column and the text area with a scroll bar each, and the splitter.
+    EXPECT_EQ(panels.size(), static_cast<std::size_t>(TFmMain::kPanelCount) + 5);
+    for (HWND panel : panels) {
+        EXPECT_EQ(GetWindowLongPtrW(panel, GWLP_USERDATA), marker);
+    }
+}
+
+TEST_F(MainWindowTest, MouseActivationIsRefusedAndTheWindowStaysOnTop) {
+    EXPECT_EQ(SendMessageW(Main(), WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)), MA_NOACTIVATE);
+    EXPECT_TRUE(kit::testing::IsTopmost(Main()));
+    EXPECT_NE(GetActiveWindow(), Main());
+}
+
+TEST_F(MainWindowTest, TrayIconCyclesHiddenShownMinimisedRestored) {
+    ClickButton(kCloseUnits);
+    EXPECT_FALSE(IsWindowVisible(Main())) << "minimise to tray hides the window";
+    TrayLeftClick();
+    EXPECT_TRUE(IsWindowVisible(Main()));
+    EXPECT_FALSE(IsIconic(Main()));
+    TrayLeftClick();
+    EXPECT_TRUE(IsIconic(Main()));
+    TrayLeftClick();
+    EXPECT_FALSE(IsIconic(Main()));
+    EXPECT_TRUE(IsWindowVisible(Main()));
+    SendMessageW(Main(), TFmMain::kTrayMessage, 0, WM_RBUTTONUP);
+    EXPECT_TRUE(IsWindowVisible(Main()));
+    EXPECT_FALSE(IsIconic(Main()));
+
+    // Closed while minimised, the window saves its normal size.
+    TrayLeftClick();
+    ASSERT_TRUE(IsIconic(Main()));
+    SendMessageW(Main(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(GetPrivateProfileIntW(L"General", L"Width", -1, (folder_ / "Settings.ini").wstring().c_str()), 700);
+}
+
+TEST_F(MainWindowTest, MaximiseFillsTheWorkAreaAndRestoreGoesBack) {
+    const RECT before = WindowRect(Main());
+    ClickButton(kMaxUnits);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(Main(), MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT maximised = WindowRect(Main());
+    EXPECT_TRUE(EqualRect(&maximised, &monitor.rcWork));
+    ClickButton(kMaxUnits);
+    const RECT restored = WindowRect(Main());
+    EXPECT_TRUE(EqualRect(&restored, &before));
+
+    ClickButton(kMaxUnits);
+    ClickButton(kMinUnits);
+    EXPECT_TRUE(IsIconic(Main()));
+    // The run message brings the window back in normal state.
+    SendMessageW(Main(), kRunMessage, 0, 0);
+    PumpFor(50);
+    EXPECT_FALSE(IsIconic(Main()));
+    EXPECT_TRUE(IsWindowVisible(Main()));
+    const RECT normal = WindowRect(Main());
+    EXPECT_TRUE(EqualRect(&normal, &before));
+
+    SendMessageW(Main(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(GetPrivateProfileIntW(L"General", L"Height", -1, (folder_ / "Settings.ini").wstring().c_str()),
+              kit::Scale(500, Dpi()) * 96 / static_cast<int>(Dpi()));
+}
+
+TEST_F(MainWindowTest, ShrinkingBelowTheMinimumSnapsBack) {
+    SetWindowPos(Main(), nullptr, 0, 0, 50, 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpFor(50);
+    const SIZE size = kit::testing::WindowSize(Main());
+    EXPECT_EQ(size.cx, kit::Scale(240, Dpi()));
+    EXPECT_EQ(size.cy, kit::Scale(180, Dpi()));
+}
+
+}  // namespace
+}  // namespace norvane
