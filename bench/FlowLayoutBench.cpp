@@ -58,7 +58,7 @@ void AllTextPositions(benchmark::State& state) {
     for (auto _ : state) {
         long long sum = 0;
         for (std::size_t i = 0; i < count; ++i) {
-            const norvane::LabelRect rect = grid.RectOf(i);
+            const norvane::Rect rect = grid.RectOf(i);
             sum += rect.Left + rect.Top;
         }
         benchmark::DoNotOptimize(sum);

@@ -49,12 +49,13 @@ int ThumbFor(int pos, ScrollExtent extent) {
 
 }  // namespace
 
-LabelRect FlowGrid::RectOf(std::size_t index) const {
+Rect FlowGrid::RectOf(std::size_t index) const {
     const auto rows = static_cast<std::size_t>(std::max(Rows, 1));
     const auto column = static_cast<std::int64_t>(index / rows);
     const auto row = static_cast<std::int64_t>(index % rows);
-    return LabelRect{Saturate(1 + column * ColumnWidth), Saturate(1 + row * RowPitch(ItemHeight)), ColumnWidth,
-                     std::max(ItemHeight, 0)};
+    const std::int64_t left = 1 + column * ColumnWidth;
+    const std::int64_t top = 1 + row * RowPitch(ItemHeight);
+    return Rect{Saturate(left), Saturate(top), Saturate(left + ColumnWidth), Saturate(top + std::max(ItemHeight, 0))};
 }
 
 int FlowGrid::IndexAt(int x, int y, std::size_t count) const {

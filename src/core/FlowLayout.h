@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/DataTree.h"
+#include "core/Geometry.h"
 
 namespace norvane {
 
@@ -24,15 +25,6 @@ inline constexpr int kLabelDragDistance = 5;
 // Content sizes and positions stop here, far beyond any screen, so that absurd counts or widths cannot overflow.
 inline constexpr int kMaxFlowExtent = 1 << 30;
 
-// A label's rectangle inside its flow panel, in pixels.
-struct LabelRect {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-    bool operator==(const LabelRect&) const = default;
-};
-
 // The flow of labels inside a 1-pixel border: columns of `Rows` labels, filled top to bottom, then left to right.
 // Every row takes ItemHeight + 1 pixels; every column ColumnWidth. The folder column is one column.
 struct FlowGrid {
@@ -40,7 +32,8 @@ struct FlowGrid {
     int ColumnWidth = 0;
     int ItemHeight = 0;
 
-    LabelRect RectOf(std::size_t index) const;
+    // A label's rectangle inside its flow panel, in pixels.
+    Rect RectOf(std::size_t index) const;
     // The label of a flow of `count` labels under a point of the flow panel; -1 for a gap, the border or nothing.
     int IndexAt(int x, int y, std::size_t count) const;
     // The labels that may intersect the flow panel's rectangle [left, right) x [top, bottom), as a range of indices

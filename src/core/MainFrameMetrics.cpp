@@ -47,7 +47,7 @@ int LabelFontSize(int currentDpi, int startupDpi) {
     return RoundHalfEven(static_cast<double>(kLabelFontPoints) * currentDpi / startupDpi);
 }
 
-FrameSize ApplyMinimumSize(FrameSize size, int dpi) {
+Size ApplyMinimumSize(Size size, int dpi) {
     const int minWidth = PixelsFromUnits(kMinimumWidthUnits, dpi);
     const int minHeight = PixelsFromUnits(kMinimumHeightUnits, dpi);
     if (size.Width < minWidth) {
@@ -86,8 +86,8 @@ std::optional<ResizeZone> ResizeZoneAt(int x, int y, int width, int height) {
     return std::nullopt;
 }
 
-FrameRect DragFrame(const FrameRect& start, int hitCode, int dx, int dy, FrameSize minimum) {
-    FrameRect rect = start;
+Rect DragFrame(const Rect& start, int hitCode, int dx, int dy, Size minimum) {
+    Rect rect = start;
     if (hitCode == kMoveHitCode) {
         rect.Left += dx;
         rect.Right += dx;

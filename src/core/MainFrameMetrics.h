@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "core/Geometry.h"
+
 namespace norvane {
 
 // Sizes of the title bar and its parts in pixels at one density; every size is 96-DPI units scaled half to even.
@@ -24,14 +26,8 @@ TitleBarMetrics TitleBarMetricsFor(int dpi);
 // Font size in points of the labels and the title: 9 at the start-up density, following the density since.
 int LabelFontSize(int currentDpi, int startupDpi);
 
-struct FrameSize {
-    int Width = 0;
-    int Height = 0;
-    bool operator==(const FrameSize&) const = default;
-};
-
 // The window is never smaller than 240 x 180 units at the density of its monitor.
-FrameSize ApplyMinimumSize(FrameSize size, int dpi);
+Size ApplyMinimumSize(Size size, int dpi);
 
 enum class ResizeCursor { DiagonalNwSe, DiagonalNeSw, Vertical, Horizontal };
 
@@ -49,21 +45,13 @@ inline constexpr int kResizeZoneDepth = 5;
 // corners first, then the edges. Nothing for a point in none of them.
 std::optional<ResizeZone> ResizeZoneAt(int x, int y, int width, int height);
 
-// The window's rectangle in screen pixels.
-struct FrameRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-    bool operator==(const FrameRect&) const = default;
-};
-
 // The hit-test code of a move by the title bar (HTCAPTION).
 inline constexpr int kMoveHitCode = 2;
 
 // Where a drag that started on `start` puts the window after the pointer moved by (dx, dy): the whole rectangle for
 // kMoveHitCode, otherwise the edges the resize zone's code names. A resized edge stops where the window would
 // become smaller than `minimum`; the opposite edge never moves.
-FrameRect DragFrame(const FrameRect& start, int hitCode, int dx, int dy, FrameSize minimum);
+// `start` is the window's rectangle in screen pixels.
+Rect DragFrame(const Rect& start, int hitCode, int dx, int dy, Size minimum);
 
 }  // namespace norvane

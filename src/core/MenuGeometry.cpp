@@ -49,15 +49,15 @@ MenuLayout LayOutMenu(std::span<const MenuRowMeasure> rows, const MenuMetrics& m
     int textWidth = 0;
     for (const MenuRowMeasure& row : rows) {
         const int height = row.IsLine ? metrics.MenuLineHeight : metrics.MenuRowHeight;
-        layout.Rows.push_back(MenuBox{.Left = kMenuRowLeft, .Top = y, .Width = 0, .Height = height});
+        layout.Rows.push_back(Rect{.Left = kMenuRowLeft, .Top = y, .Right = kMenuRowLeft, .Bottom = y + height});
         y += height;
         textWidth = std::max(textWidth, row.TextWidth);
     }
     // The texts were measured with a font made at the start-up density; the window follows the monitor's.
     textWidth = RoundHalfEven(static_cast<double>(textWidth) * UsableDpi(ppi) / UsableDpi(startupDpi));
     layout.PanelWidth = textWidth + kPanelExtraRows * metrics.MenuRowHeight + kPanelExtraPixels;
-    for (MenuBox& box : layout.Rows) {
-        box.Width = layout.PanelWidth - kRowInset;
+    for (Rect& box : layout.Rows) {
+        box.Right = box.Left + layout.PanelWidth - kRowInset;
     }
     layout.WindowWidth = layout.PanelWidth + kFrame;
     layout.PanelHeight = y + kPanelBottomGap;
@@ -65,8 +65,8 @@ MenuLayout LayOutMenu(std::span<const MenuRowMeasure> rows, const MenuMetrics& m
     return layout;
 }
 
-MenuPoint PlaceTopMenu(MenuPoint at, int windowWidth, int windowHeight, int screenWidth, int screenHeight) {
-    return MenuPoint{
+Point PlaceTopMenu(Point at, int windowWidth, int windowHeight, int screenWidth, int screenHeight) {
+    return Point{
         .X = at.X + windowWidth < screenWidth ? at.X : at.X - windowWidth,
         .Y = at.Y + windowHeight < screenHeight ? at.Y : at.Y - windowHeight,
     };

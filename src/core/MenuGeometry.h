@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "core/Geometry.h"
+
 namespace norvane {
 
 // Sizes shared by all menu windows, recomputed whenever one of them loads.
@@ -36,18 +38,10 @@ struct MenuRowMeasure {
     int TextWidth = 0;
 };
 
-struct MenuBox {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-    bool operator==(const MenuBox&) const = default;
-};
-
 // The rows inside the panel, the panel (at 0, 0 of the window's client area) and the window with its 1-pixel frame
 // around the panel.
 struct MenuLayout {
-    std::vector<MenuBox> Rows;
+    std::vector<Rect> Rows;
     int PanelWidth = 0;
     int PanelHeight = 0;
     int WindowWidth = 0;
@@ -56,21 +50,15 @@ struct MenuLayout {
 
 MenuLayout LayOutMenu(std::span<const MenuRowMeasure> rows, const MenuMetrics& metrics, int ppi, int startupDpi);
 
-struct MenuPoint {
-    int X = 0;
-    int Y = 0;
-    bool operator==(const MenuPoint&) const = default;
-};
-
 // The top menu's top-left corner for the point it is opened at: right of and below the point when the window fits
 // inside the primary screen that way, otherwise left of and/or above it.
-MenuPoint PlaceTopMenu(MenuPoint at, int windowWidth, int windowHeight, int screenWidth, int screenHeight);
+Point PlaceTopMenu(Point at, int windowWidth, int windowHeight, int screenWidth, int screenHeight);
 
 // A submenu starts this many pixels above its parent row.
 inline constexpr int kSubMenuRaise = 3;
 
 struct SubMenuRequest {
-    MenuPoint RowTopLeft;  // the parent row's top-left corner on the screen
+    Point RowTopLeft;  // the parent row's top-left corner on the screen
     int RowHeight = 0;
     int ParentLeft = 0;
     int ParentClientWidth = 0;

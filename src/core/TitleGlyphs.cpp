@@ -31,7 +31,7 @@ class GlyphBuilder {
         top = std::clamp(top, 0, size_);
         bottom = std::clamp(bottom, 0, size_);
         if (left < right && top < bottom) {
-            rects_.push_back({left, top, right, bottom, ink});
+            rects_.push_back(GlyphShape{Rect{left, top, right, bottom}, ink});
         }
     }
     void HorizontalBar(double x0, double x1, double y) { Fill(At(x0), At(y), At(x1), At(y) + stroke_); }
@@ -43,12 +43,12 @@ class GlyphBuilder {
         Fill(l, t, l + stroke_, b);
         Fill(r - stroke_, t, r, b);
     }
-    std::vector<GlyphRect> Take() { return std::move(rects_); }
+    std::vector<GlyphShape> Take() { return std::move(rects_); }
 
   private:
     int size_;
     int stroke_;
-    std::vector<GlyphRect> rects_;
+    std::vector<GlyphShape> rects_;
 };
 
 void AddSymbol(GlyphBuilder& g, int normalIndex) {
@@ -115,7 +115,7 @@ bool IsKnownGlyph(int normalIndex) {
 
 }  // namespace
 
-std::vector<GlyphRect> TitleGlyphShapes(int index, int size) {
+std::vector<GlyphShape> TitleGlyphShapes(int index, int size) {
     if (size <= 0) {
         return {};
     }

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "core/Geometry.h"
+
 namespace norvane {
 
 // Positions in the glyph table; each button's Tag is its normal glyph and the hover glyph is the next position.
@@ -23,16 +25,13 @@ enum class GlyphInk {
     Symbol,
 };
 
-struct GlyphRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
+struct GlyphShape {
+    Rect Box;
     GlyphInk Ink = GlyphInk::Symbol;
-    bool operator==(const GlyphRect&) const = default;
+    bool operator==(const GlyphShape&) const = default;
 };
 
 // The rectangles of glyph `index` in a size x size square, backdrop first. Positions without a glyph give none.
-std::vector<GlyphRect> TitleGlyphShapes(int index, int size);
+std::vector<GlyphShape> TitleGlyphShapes(int index, int size);
 
 }  // namespace norvane

@@ -262,16 +262,16 @@ TEST(FlowLayoutTest, DraggingTheThumbStaysInTheTrackAndMovesTheContent) {
 
 TEST(FlowLayoutTest, LabelsLieInColumnsInsideTheBorder) {
     const FlowGrid text{.Rows = 20, .ColumnWidth = 200, .ItemHeight = kItemHeight};
-    const std::pair<std::size_t, LabelRect> textCases[] = {
-        {0, {1, 1, 200, 24}},    {1, {1, 26, 200, 24}},     {19, {1, 476, 200, 24}},
-        {20, {201, 1, 200, 24}}, {44, {401, 101, 200, 24}},
+    const std::pair<std::size_t, Rect> textCases[] = {
+        {0, {1, 1, 201, 25}},    {1, {1, 26, 201, 50}},      {19, {1, 476, 201, 500}},
+        {20, {201, 1, 401, 25}}, {44, {401, 101, 601, 125}},
     };
     for (const auto& [index, expected] : textCases) {
         EXPECT_EQ(text.RectOf(index), expected) << "text " << index;
     }
     const FlowGrid folders = FolderGrid(134, kItemHeight);
-    const std::pair<std::size_t, LabelRect> folderCases[] = {
-        {0, {1, 1, 132, 24}}, {3, {1, 76, 132, 24}}, {11, {1, 276, 132, 24}}, {5000, {1, 125001, 132, 24}}};
+    const std::pair<std::size_t, Rect> folderCases[] = {
+        {0, {1, 1, 133, 25}}, {3, {1, 76, 133, 100}}, {11, {1, 276, 133, 300}}, {5000, {1, 125001, 133, 125025}}};
     for (const auto& [index, expected] : folderCases) {
         EXPECT_EQ(folders.RectOf(index), expected) << "folder " << index;
     }
@@ -304,9 +304,10 @@ TEST(FlowLayoutTest, EveryLabelsCentreHitsThatLabel) {
     const FlowGrid grids[] = {{.Rows = 19, .ColumnWidth = 188, .ItemHeight = 30}, FolderGrid(90, 36)};
     for (const FlowGrid& grid : grids) {
         for (std::size_t i = 0; i < 100; ++i) {
-            const LabelRect rect = grid.RectOf(i);
-            EXPECT_EQ(grid.IndexAt(rect.Left + rect.Width / 2, rect.Top + rect.Height / 2, 100), static_cast<int>(i));
-            EXPECT_EQ(grid.IndexAt(rect.Left + rect.Width - 1, rect.Top + rect.Height - 1, 100), static_cast<int>(i));
+            const Rect rect = grid.RectOf(i);
+            EXPECT_EQ(grid.IndexAt(rect.Left + rect.Width() / 2, rect.Top + rect.Height() / 2, 100),
+                      static_cast<int>(i));
+            EXPECT_EQ(grid.IndexAt(rect.Right - 1, rect.Bottom - 1, 100), static_cast<int>(i));
         }
     }
 }
@@ -333,8 +334,8 @@ TEST(FlowLayoutTest, RangesInHoldExactlyTheLabelsThatOverlapARectangle) {
             }
             std::set<std::size_t> overlapping;
             for (std::size_t i = 0; i < 45; ++i) {
-                const LabelRect l = grid.RectOf(i);
-                if (l.Left < r.right && r.left < l.Left + l.Width && l.Top < r.bottom && r.top < l.Top + l.Height) {
+                const Rect l = grid.RectOf(i);
+                if (l.Left < r.right && r.left < l.Right && l.Top < r.bottom && r.top < l.Bottom) {
                     overlapping.insert(i);
                 }
             }

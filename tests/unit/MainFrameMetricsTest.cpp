@@ -45,11 +45,11 @@ TEST(LabelFontSize, FollowsTheDensitySinceStartUp) {
 }
 
 TEST(MinimumSize, SnapsEachSideUpOnlyWhenTooSmall) {
-    EXPECT_EQ(ApplyMinimumSize({100, 100}, 96), (FrameSize{240, 180}));
-    EXPECT_EQ(ApplyMinimumSize({500, 100}, 96), (FrameSize{500, 180}));
-    EXPECT_EQ(ApplyMinimumSize({100, 400}, 96), (FrameSize{240, 400}));
-    EXPECT_EQ(ApplyMinimumSize({240, 180}, 96), (FrameSize{240, 180}));
-    EXPECT_EQ(ApplyMinimumSize({300, 200}, 144), (FrameSize{360, 270}));
+    EXPECT_EQ(ApplyMinimumSize({100, 100}, 96), (Size{240, 180}));
+    EXPECT_EQ(ApplyMinimumSize({500, 100}, 96), (Size{500, 180}));
+    EXPECT_EQ(ApplyMinimumSize({100, 400}, 96), (Size{240, 400}));
+    EXPECT_EQ(ApplyMinimumSize({240, 180}, 96), (Size{240, 180}));
+    EXPECT_EQ(ApplyMinimumSize({300, 200}, 144), (Size{360, 270}));
 }
 
 struct ZoneCase {
@@ -103,12 +103,12 @@ TEST(ResizeZoneAt, OnAFrameNarrowerThanTwoZonesTheEarlierZoneWins) {
 }
 
 TEST(DragFrame, MovesOrResizesTheEdgesOfTheZone) {
-    const FrameRect start{100, 100, 500, 400};
-    const FrameSize minimum{240, 180};
+    const Rect start{100, 100, 500, 400};
+    const Size minimum{240, 180};
     struct Case {
         int HitCode;
         int Dx, Dy;
-        FrameRect Expected;
+        Rect Expected;
     };
     const Case cases[] = {
         {kMoveHitCode, 30, -20, {130, 80, 530, 380}},

@@ -40,7 +40,7 @@ TEST(MenuMetrics, ScaleWithTheMonitorHalvesToEven) {
 TEST(MenuLayout, StacksRowsFromTwoAndSizesPanelAndFrameAt96) {
     const std::vector<MenuRowMeasure> rows = {{false, 50}, {false, 80}, {true, 0}, {false, 30}};
     const MenuLayout layout = LayOutMenu(rows, MenuMetricsFor(96, 96), 96, 96);
-    const std::vector<MenuBox> expected = {{2, 2, 156, 24}, {2, 26, 156, 24}, {2, 50, 156, 11}, {2, 61, 156, 24}};
+    const std::vector<Rect> expected = {{2, 2, 158, 26}, {2, 26, 158, 50}, {2, 50, 158, 61}, {2, 61, 158, 85}};
     EXPECT_EQ(layout.Rows, expected);
     EXPECT_EQ(layout.PanelWidth, 160);  // widest text 80 + 3 rows of 24 + 8
     EXPECT_EQ(layout.WindowWidth, 162);
@@ -51,7 +51,7 @@ TEST(MenuLayout, StacksRowsFromTwoAndSizesPanelAndFrameAt96) {
 TEST(MenuLayout, At144RowsAre36SeparatorsAre16AndTextWidthsScaleFromTheStartUpDensity) {
     const std::vector<MenuRowMeasure> rows = {{false, 100}, {true, 0}, {false, 7}};
     const MenuLayout layout = LayOutMenu(rows, MenuMetricsFor(144, 96), 144, 96);
-    const std::vector<MenuBox> expected = {{2, 2, 262, 36}, {2, 38, 262, 16}, {2, 54, 262, 36}};
+    const std::vector<Rect> expected = {{2, 2, 264, 38}, {2, 38, 264, 54}, {2, 54, 264, 90}};
     EXPECT_EQ(layout.Rows, expected);
     EXPECT_EQ(layout.PanelWidth, 266);  // 100 x 1.5 + 3 x 36 + 8
     EXPECT_EQ(layout.PanelHeight, 93);
@@ -80,8 +80,8 @@ TEST(MenuLayout, EmptyLevelStillMakesAWindow) {
 }
 
 struct TopCase {
-    MenuPoint At;
-    MenuPoint Expected;
+    Point At;
+    Point Expected;
     const char* What;
 };
 

@@ -28,8 +28,9 @@ TEST(TitleGlyphIndex, FollowsTheGlyphTable) {
 TEST(TitleGlyphShapes, EveryGlyphLiesInsideItsSquareAtEverySize) {
     for (int size : {1, 2, 7, 20, 25, 30, 40, 60}) {
         for (int index = 2; index <= 13; ++index) {
-            for (const GlyphRect& r : TitleGlyphShapes(index, size)) {
+            for (const GlyphShape& shape : TitleGlyphShapes(index, size)) {
                 SCOPED_TRACE(testing::Message() << "glyph " << index << " size " << size);
+                const Rect& r = shape.Box;
                 EXPECT_LE(0, r.Left);
                 EXPECT_LT(r.Left, r.Right);
                 EXPECT_LE(r.Right, size);
@@ -43,14 +44,14 @@ TEST(TitleGlyphShapes, EveryGlyphLiesInsideItsSquareAtEverySize) {
 
 TEST(TitleGlyphShapes, HoverGlyphIsTheNormalSymbolOnABackdrop) {
     for (int normal : {kGlyphMenu, kGlyphMinimize, kGlyphMaximize, kGlyphRestore, kGlyphMinimizeToTray}) {
-        const std::vector<GlyphRect> plain = TitleGlyphShapes(normal, 30);
-        const std::vector<GlyphRect> hover = TitleGlyphShapes(normal + 1, 30);
+        const std::vector<GlyphShape> plain = TitleGlyphShapes(normal, 30);
+        const std::vector<GlyphShape> hover = TitleGlyphShapes(normal + 1, 30);
         ASSERT_FALSE(plain.empty()) << normal;
         ASSERT_EQ(hover.size(), plain.size() + 1) << normal;
-        EXPECT_EQ(hover.front(), (GlyphRect{0, 0, 30, 30, GlyphInk::Backdrop}));
+        EXPECT_EQ(hover.front(), (GlyphShape{Rect{0, 0, 30, 30}, GlyphInk::Backdrop}));
         EXPECT_TRUE(std::equal(plain.begin(), plain.end(), hover.begin() + 1)) << normal;
         EXPECT_TRUE(
-            std::none_of(plain.begin(), plain.end(), [](const GlyphRect& r) { return r.Ink == GlyphInk::Backdrop; }));
+            std::none_of(plain.begin(), plain.end(), [](const GlyphShape& r) { return r.Ink == GlyphInk::Backdrop; }));
     }
 }
 
@@ -67,8 +68,8 @@ TEST(TitleGlyphShapes, DistinctGlyphsAndEmptyPositions) {
 TEST(TitleGlyphShapes, StrokesGrowWithTheSize) {
     // The minimise glyph is one bar: one stroke thick.
     const auto thickness = [](int size) {
-        const std::vector<GlyphRect> bar = TitleGlyphShapes(kGlyphMinimize, size);
-        return bar.at(0).Bottom - bar.at(0).Top;
+        const std::vector<GlyphShape> bar = TitleGlyphShapes(kGlyphMinimize, size);
+        return bar.at(0).Box.Height();
     };
     EXPECT_EQ(thickness(20), 1);
     EXPECT_EQ(thickness(40), 2);

@@ -11,6 +11,7 @@
 
 #include "core/Dpi.h"
 #include "kit/Fonts.h"
+#include "kit/Geometry.h"
 #include "kit/PaintScope.h"
 #include "kit/WindowClass.h"
 #include "kit/WindowDpi.h"
@@ -139,10 +140,9 @@ int LabelArea::LabelAt(POINT client) const {
 }
 
 RECT LabelArea::LabelRect(std::size_t index) const {
-    const norvane::LabelRect rect = Grid().RectOf(index);
-    const int left = flow_.Left + rect.Left;
-    const int top = flow_.Top + rect.Top;
-    return RECT{left, top, left + rect.Width, top + rect.Height};
+    const Rect rect = Grid().RectOf(index);
+    return kit::ToRECT(
+        Rect{flow_.Left + rect.Left, flow_.Top + rect.Top, flow_.Left + rect.Right, flow_.Top + rect.Bottom});
 }
 
 void LabelArea::InvalidateLabel(std::size_t index) {

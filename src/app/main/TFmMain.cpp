@@ -6,6 +6,8 @@
 #include <chrono>
 #include <random>
 
+#include "app/main/AppIcon.h"
+#include "app/security/TFmLogin.h"
 #include "core/DataFile.h"
 #include "core/DataStore.h"
 #include "core/DefaultLibrary.h"
@@ -17,13 +19,12 @@
 #include "core/TrayCycle.h"
 #include "kit/ErrorBox.h"
 #include "kit/Fonts.h"
+#include "kit/Geometry.h"
 #include "kit/StayOnTopBracket.h"
 #include "kit/WindowDpi.h"
-#include "app/main/AppIcon.h"
 #include "platform/win32/SingleInstance.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32IniStore.h"
-#include "app/security/TFmLogin.h"
 
 namespace norvane {
 namespace {
@@ -393,7 +394,7 @@ void TFmMain::StartDrag(FramePanel& panel, int hitCode) {
     GetCursorPos(&dragStart_);
     RECT window{};
     GetWindowRect(Handle(), &window);
-    dragRect_ = FrameRect{window.left, window.top, window.right, window.bottom};
+    dragRect_ = kit::FromRECT(window);
     panel.BeginDrag();
     TimerDrag->Start(10);
 }
@@ -409,9 +410,8 @@ void TFmMain::TimerDragTimer() {
 }
 
 void TFmMain::FrameDragMove(POINT screen) {
-    const FrameSize minimum = ApplyMinimumSize({0, 0}, static_cast<int>(kit::DpiOf(Handle())));
-    const FrameRect next =
-        DragFrame(dragRect_, dragHitCode_, screen.x - dragStart_.x, screen.y - dragStart_.y, minimum);
+    const Size minimum = ApplyMinimumSize({0, 0}, static_cast<int>(kit::DpiOf(Handle())));
+    const Rect next = DragFrame(dragRect_, dragHitCode_, screen.x - dragStart_.x, screen.y - dragStart_.y, minimum);
     SetWindowPos(Handle(), nullptr, next.Left, next.Top, next.Right - next.Left, next.Bottom - next.Top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -465,8 +465,8 @@ void TFmMain::FormResize() {
     }
     RECT window{};
     GetWindowRect(Handle(), &window);
-    const FrameSize present{window.right - window.left, window.bottom - window.top};
-    const FrameSize allowed = ApplyMinimumSize(present, static_cast<int>(kit::DpiOf(Handle())));
+    const Size present{window.right - window.left, window.bottom - window.top};
+    const Size allowed = ApplyMinimumSize(present, static_cast<int>(kit::DpiOf(Handle())));
     if (!(allowed == present)) {
         SetWindowPos(Handle(), nullptr, 0, 0, allowed.Width, allowed.Height,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -642,9 +642,9 @@ void TFmMain::PaintTitleGlyph(HDC dc, const RECT& rect, int tag, bool hover, UIN
     const int index = TitleGlyphIndex(tag, maximized_, hover);
     const UniqueBrush symbol(CreateSolidBrush(RGB(255, 255, 255)));
     const UniqueBrush backdrop(CreateSolidBrush(HoverColor(skin_.Key)));
-    for (const GlyphRect& shape : TitleGlyphShapes(index, size)) {
-        const RECT pixels{rect.left + shape.Left, rect.top + shape.Top, rect.left + shape.Right,
-                          rect.top + shape.Bottom};
+    for (const GlyphShape& shape : TitleGlyphShapes(index, size)) {
+        const RECT pixels{rect.left + shape.Box.Left, rect.top + shape.Box.Top, rect.left + shape.Box.Right,
+                          rect.top + shape.Box.Bottom};
         FillRect(dc, &pixels, shape.Ink == GlyphInk::Backdrop ? backdrop.Get() : symbol.Get());
     }
 }
@@ -671,7 +671,7 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_GETMINMAXINFO: {
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-            const FrameSize minimum = ApplyMinimumSize({0, 0}, static_cast<int>(kit::DpiOf(Handle())));
+            const Size minimum = ApplyMinimumSize({0, 0}, static_cast<int>(kit::DpiOf(Handle())));
             info->ptMinTrackSize = POINT{minimum.Width, minimum.Height};
             return 0;
         }

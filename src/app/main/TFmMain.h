@@ -181,7 +181,7 @@ class TFmMain : public kit::Window, public StringsReceiver {
     // The drag in progress: what it changes, where the pointer and the window were when it began.
     int dragHitCode_ = 0;
     POINT dragStart_{};
-    FrameRect dragRect_{};
+    Rect dragRect_{};
 
     Win32FileStore files_;
     Win32InputDevice device_;

@@ -11,6 +11,7 @@
 #include "core/Dpi.h"
 #include "core/Instance.h"
 #include "kit/Fonts.h"
+#include "kit/Geometry.h"
 #include "platform/win32/UniqueHandle.h"
 
 namespace norvane {
@@ -158,8 +159,7 @@ void TFmMenu::LoadData(MenuItem& item, POINT pt) {
 
     const MenuLayout layout = LayOutMenu(measures, metrics, ppi, root_->startupDpi_);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const MenuBox& box = layout.Rows[i];
-        rows[i]->SetBounds(RECT{box.Left, box.Top, box.Left + box.Width, box.Top + box.Height});
+        rows[i]->SetBounds(kit::ToRECT(layout.Rows[i]));
     }
     SetWindowPos(Panel1->Handle(), nullptr, 0, 0, layout.PanelWidth, layout.PanelHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowPos(Handle(), nullptr, 0, 0, layout.WindowWidth, layout.WindowHeight,
@@ -167,8 +167,8 @@ void TFmMenu::LoadData(MenuItem& item, POINT pt) {
     InvalidateRect(Panel1->Handle(), nullptr, FALSE);
 
     if (IsRoot()) {
-        const MenuPoint place = PlaceTopMenu(MenuPoint{pt.x, pt.y}, layout.WindowWidth, layout.WindowHeight,
-                                             GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+        const Point place = PlaceTopMenu(kit::FromPOINT(pt), layout.WindowWidth, layout.WindowHeight,
+                                         GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
         ShowAt(place.X, place.Y);
     }
 }
