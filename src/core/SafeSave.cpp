@@ -116,19 +116,75 @@ fs::path FreeTempName(FileStore& store, const fs::path& target) {
     throw FileStoreError("No free temporary name beside \"" + PathToUtf8(target) + "\"");
 }
 
-// Deletes the oldest backups beyond `maxBackups`, never the one just made (a clock set back can make it sort
-// oldest). Returns a warning instead of throwing: the save itself has already succeeded.
-std::string PruneBackups(FileStore& store, const fs::path& target, const fs::path& justMade, std::size_t maxBackups) {
+// Days since 1970-01-01 of a proleptic Gregorian date; any month and day numbers give some day, so an odd stamp
+// never fails the arithmetic.
+std::int64_t DaysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day) {
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const std::int64_t yearOfEra = year - era * 400;
+    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+// The day of a backup's stamp "YYYYMMDD-...".
+std::int64_t StampDay(const NativeString& stamp) {
+    const auto number = [&stamp](std::size_t from, std::size_t count) {
+        std::int64_t value = 0;
+        for (std::size_t i = from; i < from + count; ++i) {
+            value = value * 10 + (stamp[i] - NativeChar('0'));
+        }
+        return value;
+    };
+    return DaysFromCivil(number(0, 4), number(4, 2), number(6, 2));
+}
+
+std::vector<std::pair<BackupKey, fs::path>> ListBackupEntries(FileStore& store, const fs::path& target) {
+    const fs::path folder = BackupFolderFor(target);
+    const NativeString stem = target.stem().native();
+    const NativeString ext = target.extension().native();
+    std::vector<std::pair<BackupKey, fs::path>> found;
+    for (const fs::path& name : store.ListFiles(folder)) {
+        if (std::optional<BackupKey> key = ParseBackupName(name.filename().native(), stem, ext)) {
+            found.emplace_back(std::move(*key), folder / name.filename());
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return found;
+}
+
+// Keeps the `maxBackups` newest backups and, besides them, the newest backup of each of the last `dailyDays` days
+// up to `today`; deletes the rest. The one just made is never deleted (a clock set back can make it sort oldest).
+// Returns a warning instead of throwing: the save itself has already succeeded.
+std::string PruneBackups(FileStore& store,
+                         const fs::path& target,
+                         const fs::path& justMade,
+                         const SaveOptions& options,
+                         const LocalTime& today) {
     std::string failed;
     try {
-        std::vector<fs::path> backups = ListBackups(store, target);
-        std::erase(backups, justMade);
-        const std::size_t keepOthers = std::max<std::size_t>(maxBackups, 1) - 1;
-        if (backups.size() <= keepOthers) {
-            return {};
+        std::vector<std::pair<BackupKey, fs::path>> backups = ListBackupEntries(store, target);
+        std::erase_if(backups, [&justMade](const auto& entry) { return entry.second == justMade; });
+        const std::size_t keepNewest = std::max<std::size_t>(options.MaxBackups, 1) - 1;
+        std::vector<bool> keep(backups.size(), false);
+        for (std::size_t i = backups.size() > keepNewest ? backups.size() - keepNewest : 0; i < backups.size(); ++i) {
+            keep[i] = true;
         }
-        backups.resize(backups.size() - keepOthers);
-        for (const fs::path& old : backups) {
+        const std::int64_t todayNumber = DaysFromCivil(today.Year, today.Month, today.Day);
+        std::optional<std::int64_t> newerDay;
+        for (std::size_t i = backups.size(); i-- > 0;) {
+            const std::int64_t day = StampDay(backups[i].first.Stamp);
+            const bool recent = todayNumber - day >= 0 && todayNumber - day < options.KeepDailyDays;
+            if (recent && day != newerDay) {
+                keep[i] = true;  // the newest of its day: entries are sorted oldest first
+            }
+            newerDay = day;
+        }
+        for (std::size_t i = 0; i < backups.size(); ++i) {
+            if (keep[i]) {
+                continue;
+            }
+            const fs::path& old = backups[i].second;
             store.RemoveFile(old);
             if (store.Exists(old)) {
                 failed += failed.empty() ? "\"" : ", \"";
@@ -140,6 +196,17 @@ std::string PruneBackups(FileStore& store, const fs::path& target, const fs::pat
         return std::string("Old backups were not deleted: ") + error.what();
     }
     return failed.empty() ? std::string() : "Old backups could not be deleted: " + failed;
+}
+
+// Whether `target` holds exactly `bytes`. A file that cannot be read counts as different: the save then goes on
+// as it would without the comparison, and any real trouble with the file shows there.
+bool HoldsSameBytes(FileStore& store, const fs::path& target, std::span<const std::uint8_t> bytes) {
+    try {
+        const std::vector<std::uint8_t> present = store.ReadFile(target);
+        return std::equal(present.begin(), present.end(), bytes.begin(), bytes.end());
+    } catch (const FileStoreError&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -171,19 +238,8 @@ fs::path BackupFolderFor(const fs::path& target) {
 }
 
 std::vector<fs::path> ListBackups(FileStore& store, const fs::path& target) {
-    const fs::path folder = BackupFolderFor(target);
-    const NativeString stem = target.stem().native();
-    const NativeString ext = target.extension().native();
-    std::vector<std::pair<BackupKey, fs::path>> found;
-    for (const fs::path& name : store.ListFiles(folder)) {
-        if (std::optional<BackupKey> key = ParseBackupName(name.filename().native(), stem, ext)) {
-            found.emplace_back(std::move(*key), folder / name.filename());
-        }
-    }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<fs::path> paths;
-    paths.reserve(found.size());
-    for (auto& entry : found) {
+    for (auto& entry : ListBackupEntries(store, target)) {
         paths.push_back(std::move(entry.second));
     }
     return paths;
@@ -202,13 +258,19 @@ SaveResult SaveFileSafely(FileStore& store,
     }
 
     const bool replacing = store.Exists(target);
+    if (replacing && HoldsSameBytes(store, target, bytes)) {
+        // Nothing changed: no write, and no backup that would push an older, different version out.
+        return {SaveOutcome::Saved, {}, {}, false};
+    }
+    const LocalTime now = options.Now ? options.Now() : LocalTimeNow();
     fs::path backup;
+    bool backupFolderMissing = false;
     if (replacing && options.KeepBackups) {
-        const fs::path backupFolder = BackupFolderFor(target);
-        if (!store.EnsureDirectory(backupFolder)) {
-            throw FileStoreError("Cannot create the backup folder \"" + PathToUtf8(backupFolder) + "\"");
+        // Without a backup folder the library is still saved, atomically; the caller tells the user.
+        backupFolderMissing = !store.EnsureDirectory(BackupFolderFor(target));
+        if (!backupFolderMissing) {
+            backup = FreeBackupName(store, target, now);
         }
-        backup = FreeBackupName(store, target, options.Now ? options.Now() : LocalTimeNow());
     }
 
     const fs::path temp = FreeTempName(store, target);
@@ -225,11 +287,31 @@ SaveResult SaveFileSafely(FileStore& store,
         throw;
     }
 
-    SaveResult result{SaveOutcome::Saved, backup, {}};
+    SaveResult result{SaveOutcome::Saved, backup, {}, backupFolderMissing};
     if (!backup.empty()) {
-        result.Warning = PruneBackups(store, target, backup, options.MaxBackups);
+        result.Warning = PruneBackups(store, target, backup, options, now);
     }
     return result;
+}
+
+std::size_t RemoveInterruptedSaves(FileStore& store, const fs::path& target) {
+    const NativeString prefix = target.filename().native() + Native(kTempMarker);
+    constexpr std::size_t kHexDigits = 16;
+    const auto isHex = [](NativeChar c) { return IsDigit(c) || (c >= NativeChar('a') && c <= NativeChar('f')); };
+    std::size_t removed = 0;
+    for (const fs::path& name : store.ListFiles(target.parent_path())) {
+        const NativeString text = name.filename().native();
+        if (text.size() != prefix.size() + kHexDigits || text.compare(0, prefix.size(), prefix) != 0 ||
+            !std::all_of(text.begin() + static_cast<std::ptrdiff_t>(prefix.size()), text.end(), isHex)) {
+            continue;
+        }
+        const fs::path path = target.parent_path() / name.filename();
+        store.RemoveFile(path);
+        if (!store.Exists(path)) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 std::size_t DeleteBackupsNotMatching(FileStore& store,

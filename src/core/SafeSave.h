@@ -30,9 +30,10 @@ LocalTime LocalTimeNow();
 struct SaveOptions {
     // Keep the replaced version in "<folder>/Backups/<stem>-YYYYMMDD-HHMMSS-mmm<ext>".
     bool KeepBackups = true;
-    // How many backups of the file to keep; the oldest beyond this are deleted after each save. At least the one
-    // just made is always kept.
+    // How many of the newest backups of the file to keep; older ones are deleted after each save unless they are
+    // the newest of one of the last KeepDailyDays days (today included). At least the one just made is always kept.
     std::size_t MaxBackups = 20;
+    std::int64_t KeepDailyDays = 7;
     // The clock that names backups; empty means LocalTimeNow.
     std::function<LocalTime()> Now;
 };
@@ -45,10 +46,14 @@ struct SaveResult {
     std::filesystem::path Backup;
     // Set when the save succeeded but deleting old backups did not; the new data is safe either way.
     std::string Warning;
+    // The Backups folder could not be created: the file was saved (atomically) without keeping the version it
+    // replaced.
+    bool BackupFolderUnavailable = false;
 };
 
 // Saves `bytes` as `target`. When the target's folder does not exist and cannot be created, nothing is written and
-// the outcome is FolderUnavailable. Any other failure throws (FileStoreError from the store) after removing the
+// the outcome is FolderUnavailable. When the target already holds exactly these bytes, nothing is written and no
+// backup is made. Any other failure throws (FileStoreError from the store) after removing the
 // temporary file; the previous target is then untouched.
 SaveResult SaveFileSafely(FileStore& store,
                           const std::filesystem::path& target,
@@ -69,6 +74,10 @@ std::size_t DeleteBackupsNotMatching(FileStore& store,
                                      const std::filesystem::path& target,
                                      const std::function<bool(std::span<const std::uint8_t> head)>& keep,
                                      std::size_t headBytes);
+
+// Removes the temporary files that saves of `target` interrupted by a crash or power loss left beside it
+// ("<file name>.tmp-" and 16 hexadecimal digits). Best effort; returns how many were removed.
+std::size_t RemoveInterruptedSaves(FileStore& store, const std::filesystem::path& target);
 
 // Copies `file` to "<file name>.unreadable-YYYYMMDD-HHMMSS" beside it, with "-1", "-2"... on a name clash, and
 // returns the copy's path. Such copies are never pruned: they keep data the program could not open safe from the

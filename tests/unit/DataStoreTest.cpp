@@ -66,10 +66,16 @@ TEST(DataStoreTest, RefusalsSayWhyAndLoadNothing) {
 
 TEST(DataStoreTest, PasswordChangeForgetsBackupsOfOtherPasswords) {
     MemoryFileStore store;
-    SaveDataToFile(store, *SmallLibrary(), kFile, u"old");
-    SaveDataToFile(store, *SmallLibrary(), kFile, u"old");  // a backup sealed with "old"
-    SaveDataToFile(store, *SmallLibrary(), kFile, u"new");  // a second backup, still sealed with "old"
-    SaveDataToFile(store, *SmallLibrary(), kFile, u"new");  // a backup sealed with "new"
+    // Each save changes the library: a save of unchanged bytes makes no backup.
+    const auto version = [](int tag) {
+        std::unique_ptr<DataItem> library = SmallLibrary();
+        library->ChildAt(0).Tag = tag;
+        return library;
+    };
+    SaveDataToFile(store, *version(1), kFile, u"old");
+    SaveDataToFile(store, *version(2), kFile, u"old");  // a backup sealed with "old"
+    SaveDataToFile(store, *version(3), kFile, u"new");  // a second backup, still sealed with "old"
+    SaveDataToFile(store, *version(4), kFile, u"new");  // a backup sealed with "new"
     ASSERT_EQ(ListBackups(store, kFile).size(), 3u);
 
     EXPECT_EQ(DeleteBackupsOfOtherPasswords(store, kFile, u"new"), 2u);

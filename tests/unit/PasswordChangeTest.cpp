@@ -48,8 +48,10 @@ class ApplyPasswordChangeTest : public ::testing::Test {
     ApplyPasswordChangeTest() {
         DataItem& folder = Root.Append(MakeFolder(u"Work", u"", 250, 24));
         folder.Append(MakeText(u"Hello", u"", 24));
-        // The file sealed with "OLD", and two backups of earlier versions sealed with it too.
+        // The file sealed with "OLD", and two backups of earlier versions sealed with it too. Each save changes the
+        // library: a save of unchanged bytes makes no backup.
         for (int i = 0; i < 3; ++i) {
+            folder.Tag = 250 + i;
             SaveDataToFile(Store, Root, kFile, u"OLD");
         }
     }

@@ -164,6 +164,105 @@ TEST_F(SafeSaveTest, KeepsTheTwentyNewestBackupsAndLeavesOtherFilesAlone) {
     EXPECT_EQ(store_.Files().size(), 1 + 20 + unrelated.size());
 }
 
+// Twenty small edits after a mistake must not push the last good copy of an earlier day out of the folder.
+TEST_F(SafeSaveTest, BesidesTheTwentyNewestTheNewestBackupOfEachOfTheLastSevenDaysStays) {
+    now_ = LocalTime{2026, 12, 13, 20, 0, 0, 0};
+    std::vector<std::string> todays;
+    for (int i = 0; i < 25; ++i) {
+        todays.push_back("Norvane-20261213-1000" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "-000.db");
+    }
+    const std::vector<std::string> older = {
+        "Norvane-20261201-120000-000.db",  // beyond the seven days
+        "Norvane-20261206-120000-000.db",  // the day before the seven days
+        "Norvane-20261207-090000-000.db",  // the first of the seven days: kept
+        "Norvane-20261209-120000-000.db",  // kept
+        "Norvane-20261212-080000-000.db",  // an older one of its day
+        "Norvane-20261212-160000-000.db",  // the newest of its day: kept
+        "Norvane-20261214-000000-000.db",  // a day ahead of the clock: counts among the newest only
+    };
+    for (const std::string& name : older) {
+        store_.PutFile(backups_ / name, B("older"));
+    }
+    for (const std::string& name : todays) {
+        store_.PutFile(backups_ / name, B("today"));
+    }
+    store_.PutFile(target_, B("previous"));
+
+    const SaveResult result = Save("new");
+
+    ASSERT_TRUE(result.Warning.empty()) << result.Warning;
+    std::vector<std::string> expected = {"Norvane-20261207-090000-000.db", "Norvane-20261209-120000-000.db",
+                                         "Norvane-20261212-160000-000.db"};
+    // The twenty newest: the one just made, the one a day ahead and the eighteen newest of today's.
+    expected.insert(expected.end(), todays.end() - 18, todays.end());
+    expected.push_back("Norvane-20261213-200000-000.db");
+    expected.push_back("Norvane-20261214-000000-000.db");
+    EXPECT_EQ(BackupNames(), expected);
+    EXPECT_EQ(store_.FileBytes(result.Backup), B("previous"));
+}
+
+TEST_F(SafeSaveTest, SavingTheBytesTheFileAlreadyHoldsWritesNothingAndMakesNoBackup) {
+    store_.PutFile(target_, B("same"));
+    store_.PutFile(backups_ / "Norvane-20261212-080000-000.db", B("older"));
+    const auto before = Snapshot(store_);
+
+    const SaveResult result = Save("same");
+
+    EXPECT_EQ(result.Outcome, SaveOutcome::Saved);
+    EXPECT_TRUE(result.Backup.empty());
+    EXPECT_EQ(Snapshot(store_), before);
+    EXPECT_EQ(store_.CallCount(StoreCall::WriteNewFile), 0);
+
+    // One byte more is a change again.
+    EXPECT_FALSE(Save("same!").Backup.empty());
+    EXPECT_EQ(store_.FileBytes(target_), B("same!"));
+}
+
+TEST_F(SafeSaveTest, ABackupsFolderThatCannotBeCreatedDoesNotStopTheSave) {
+    store_.PutFile(target_, B("previous"));
+    store_.FailCall(StoreCall::EnsureDirectory, 2);  // the data folder first, then Backups
+
+    const SaveResult result = Save("new");
+
+    EXPECT_EQ(result.Outcome, SaveOutcome::Saved);
+    EXPECT_TRUE(result.BackupFolderUnavailable);
+    EXPECT_TRUE(result.Backup.empty());
+    EXPECT_EQ(store_.FileBytes(target_), B("new"));
+    // Still swapped in atomically, never written over in place.
+    EXPECT_EQ(store_.CallCount(StoreCall::ReplaceWith), 1);
+    EXPECT_EQ(store_.Files().size(), 1u);
+
+    EXPECT_FALSE(Save("newer").BackupFolderUnavailable);
+}
+
+TEST_F(SafeSaveTest, TemporaryFilesOfInterruptedSavesAreRemovedAndNothingElse) {
+    const std::vector<std::string> temps = {"Norvane.db.tmp-0123456789abcdef", "Norvane.db.tmp-ffffffffffffffff"};
+    const std::vector<std::string> others = {
+        "Norvane.db",
+        "Norvane.db.tmp-0123456789abcde",    // a digit short
+        "Norvane.db.tmp-0123456789ABCDEF",   // not a name a save writes
+        "Norvane.db.tmp-0123456789abcdef0",  // a digit more
+        "Other.db.tmp-0123456789abcdef",     // another file's
+        "Norvane.db.unreadable-20261213-001502",
+    };
+    for (const std::string& name : temps) {
+        store_.PutFile(folder_ / name, B("partial"));
+    }
+    for (const std::string& name : others) {
+        store_.PutFile(folder_ / name, B("keep"));
+    }
+
+    EXPECT_EQ(RemoveInterruptedSaves(store_, target_), temps.size());
+
+    for (const std::string& name : temps) {
+        EXPECT_FALSE(store_.HasFile(folder_ / name)) << name;
+    }
+    for (const std::string& name : others) {
+        EXPECT_TRUE(store_.HasFile(folder_ / name)) << name;
+    }
+    EXPECT_EQ(RemoveInterruptedSaves(store_, folder_ / "Missing" / "Norvane.db"), 0u);
+}
+
 TEST_F(SafeSaveTest, ABackupMadeAfterTheClockWentBackIsNotPrunedAtOnce) {
     options_.MaxBackups = 2;
     for (const char* name :
@@ -209,7 +308,6 @@ constexpr InjectedFailure kFailures[] = {
     {"target folder cannot be created", StoreCall::EnsureDirectory, 1, false, true, true, false},
     {"target folder cannot be created, first save", StoreCall::EnsureDirectory, 1, false, false, true, false},
     {"target cannot be looked up", StoreCall::Exists, 1, false, true, true, true},
-    {"backup folder cannot be created", StoreCall::EnsureDirectory, 2, false, true, true, true},
     {"backup name cannot be looked up", StoreCall::Exists, 2, false, true, true, true},
     {"temporary name cannot be looked up", StoreCall::Exists, 3, false, true, true, true},
     {"write fails before any byte", StoreCall::WriteNewFile, 1, false, true, true, true},
