@@ -30,9 +30,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr char kDefaultMyTexts[] = "My Texts";
-constexpr std::int32_t kDefaultRowHeight = 24;
-
 #ifdef _WIN32
 using PlatformFileStore = Win32FileStore;
 #else
@@ -205,7 +202,8 @@ int Run(std::vector<std::string> args) {
         if (!force && std::filesystem::exists(dataPath)) {
             throw UsageError(dataFile + " already exists (use --force to replace it)");
         }
-        const DefaultLibrary library = BuildDefaultLibrary(Utf8ToUtf16(kDefaultMyTexts), kDefaultRowHeight);
+        // The same library as Norvane's first run on a 96-DPI screen.
+        const DefaultLibrary library = BuildFirstRunLibrary(96);
         tool.Save(*library.Root, dataPath, u"");
     } else if (exportCommand->parsed()) {
         const auto root = tool.Load(dataPath, tool.Password());

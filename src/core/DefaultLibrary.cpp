@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/BuiltInStrings.h"
+#include "core/Dpi.h"
 #include "core/KeyInfo.h"
+#include "core/LanguageStrings.h"
 #include "core/ProductInfo.h"
 #include "core/TextInfo.h"
 
@@ -46,6 +49,12 @@ DefaultLibrary BuildDefaultLibrary(std::u16string_view myTextsName, std::int32_t
     examples.Append(MakeText(u"简介", OneStep(kProductDescription), 0));
     examples.Append(MakeText(u"多个文本信息", EncodeTextInfo(allSteps), 0));
     return {std::move(root), examplesIndex};
+}
+
+DefaultLibrary BuildFirstRunLibrary(int dpi) {
+    constexpr int kRowHeightUnits = 24;
+    return BuildDefaultLibrary(ComputeLanguageStrings(BuiltInTable()).Shared.My_Texts_Str,
+                               PixelsFromUnits(kRowHeightUnits, dpi));
 }
 
 }  // namespace norvane

@@ -23,4 +23,8 @@ struct DefaultLibrary {
 // as Tag and `rowHeight` as HelpContext.
 DefaultLibrary BuildDefaultLibrary(std::u16string_view myTextsName, std::int32_t rowHeight);
 
+// The library the program writes on its first run at `dpi`: the folder name from the built-in string table, which
+// the program always applies, and the label height of that density.
+DefaultLibrary BuildFirstRunLibrary(int dpi);
+
 }  // namespace norvane

@@ -38,7 +38,8 @@ check "default refuses to replace without --force" fails_with "already exists" d
 cli dump "$db" >"$work/default.json"
 check "default has ten folders" test "$(jq '.folders | length' "$work/default.json")" = 10
 check "tenth folder and its four texts" test "$(jq -r '.folders[9].caption, (.folders[9].texts | map(.caption) | join(","))' "$work/default.json" | tr '\n' '|')" = "我的程序|网站,邮箱,简介,多个文本信息|"
-check "first folder is named by number" test "$(jq -r '.folders[0].caption' "$work/default.json")" = "My Texts 1"
+check "first folder is named by number, as the program names it" test "$(jq -r '.folders[0].caption' "$work/default.json")" = "我的文本 1"
+check "folders carry the row height of 96 DPI" test "$(jq -c '[.folders[] | .helpContext] | unique' "$work/default.json")" = "[24]"
 check "five steps with Tab keystrokes" test "$(jq -c '[.folders[9].texts[3].steps[] | .category]' "$work/default.json")" = "[1,6,1,6,1]"
 check "verify prints ok" test "$(cli verify "$db")" = ok
 

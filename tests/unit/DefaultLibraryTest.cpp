@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/ProductInfo.h"
 #include "core/TextInfo.h"
 
@@ -55,6 +57,18 @@ TEST(DefaultLibraryTest, TenFoldersWithTheExamplesLast) {
         EXPECT_EQ(folder.Hint, u"");
         EXPECT_EQ(folder.Parent(), &root);
         EXPECT_EQ(folder.Count(), i < 9 ? 0u : 4u);
+    }
+}
+
+// norvane-cli's "default" and the program's first run write the same library: the built-in table's folder name,
+// the row height of the density.
+TEST(DefaultLibraryTest, FirstRunLibraryNamesFoldersFromTheBuiltInTableAndScalesTheRowHeight) {
+    for (const auto& [dpi, rowHeight] : {std::pair{96, 24}, std::pair{144, 36}, std::pair{120, 30}}) {
+        const DefaultLibrary library = BuildFirstRunLibrary(dpi);
+        ASSERT_EQ(library.Root->Count(), kDefaultFolderCount);
+        EXPECT_EQ(library.Root->ChildAt(0).Caption, u"我的文本 1") << dpi;
+        EXPECT_EQ(library.Root->ChildAt(0).HelpContext, rowHeight) << dpi;
+        EXPECT_EQ(library.Root->ChildAt(9).HelpContext, rowHeight) << dpi;
     }
 }
 
