@@ -31,13 +31,38 @@ SpinEdit::~SpinEdit() {
 }
 
 int SpinEdit::Value() const {
-    BOOL failed = FALSE;
-    const auto value = static_cast<int>(SendMessageW(upDown_, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed)));
-    return std::clamp(failed ? minimum_ : value, minimum_, maximum_);
+    // Read from the text rather than the up-down control, which reports a typed number outside its range as an
+    // error and so cannot tell 999 from nonsense.
+    const std::optional<long long> typed = ParseInteger(Text());
+    return typed ? static_cast<int>(std::clamp<long long>(*typed, minimum_, maximum_)) : lastValue_;
 }
 
 void SpinEdit::SetValue(int value) {
-    SendMessageW(upDown_, UDM_SETPOS32, 0, std::clamp(value, minimum_, maximum_));
+    lastValue_ = std::clamp(value, minimum_, maximum_);
+    SendMessageW(upDown_, UDM_SETPOS32, 0, lastValue_);
+}
+
+std::optional<long long> SpinEdit::ParseInteger(const std::wstring& text) {
+    std::size_t at = text.find_first_not_of(L' ');
+    if (at == std::wstring::npos) {
+        return std::nullopt;
+    }
+    const bool negative = text[at] == L'-';
+    at += negative ? 1 : 0;
+    const std::size_t end = text.find_last_not_of(L' ') + 1;
+    if (at >= end) {
+        return std::nullopt;
+    }
+    // Saturates far beyond any int range, so that a long row of digits still clamps to the maximum.
+    constexpr long long kLimit = 1LL << 40;
+    long long value = 0;
+    for (std::size_t i = at; i < end; ++i) {
+        if (text[i] < L'0' || text[i] > L'9') {
+            return std::nullopt;
+        }
+        value = std::min(value * 10 + (text[i] - L'0'), kLimit);
+    }
+    return negative ? -value : value;
 }
 
 void SpinEdit::SetRange(int minimum, int maximum) {

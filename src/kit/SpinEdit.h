@@ -2,6 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "kit/NativeControl.h"
 
@@ -11,7 +13,7 @@ class SpinEdit : public NativeControl {
   public:
     SpinEdit(HWND parent, const RECT& units, int minimum, int maximum, int value);
     ~SpinEdit() override;
-    // The value shown, clamped to the range; text that is no number counts as the minimum.
+    // The number typed, clamped to the range; an empty box or text that is no number keeps the value set last.
     int Value() const;
     void SetValue(int value);
     void SetRange(int minimum, int maximum);
@@ -22,8 +24,12 @@ class SpinEdit : public NativeControl {
     void ApplyDpi(UINT dpi) override;
     void OnCommand(WORD code) override;
 
+    // A decimal integer with an optional minus sign and surrounding spaces; nothing for anything else.
+    static std::optional<long long> ParseInteger(const std::wstring& text);
+
   private:
     HWND upDown_ = nullptr;
+    int lastValue_ = 0;
     int minimum_;
     int maximum_;
 };

@@ -246,6 +246,24 @@ TEST(Controls, SpinEditStaysInsideItsRange) {
     EXPECT_EQ(spin.Value(), -5);
 }
 
+TEST(Controls, SpinEditClampsTypedNumbersAndKeepsTheLastValueForNoNumber) {
+    HostWindow window;
+    SpinEdit& spin = window.Add<SpinEdit>(RECT{0, 0, 80, 24}, 50, 500, 200);
+    struct Case {
+        const wchar_t* Typed;
+        int Expected;
+    };
+    const Case cases[] = {
+        {L"999", 500}, {L"7", 50},      {L"", 200},  {L"  ", 200},  {L"abc", 200},
+        {L"320", 320}, {L" 321 ", 321}, {L"-", 200}, {L"12a", 200}, {L"99999999999999999999", 500},
+    };
+    for (const Case& c : cases) {
+        spin.SetValue(200);
+        spin.SetText(c.Typed);
+        EXPECT_EQ(spin.Value(), c.Expected) << "typed \"" << std::wstring(c.Typed).size() << " chars\"";
+    }
+}
+
 TEST(Controls, ListViewRowsCarryCellsAndUserPointers) {
     HostWindow window;
     ListView& list = window.Add<ListView>(RECT{0, 0, 300, 200});

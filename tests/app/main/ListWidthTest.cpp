@@ -11,10 +11,10 @@
 #include "KitTestSupport.h"
 #include "LabelTestSupport.h"
 #include "Screenshot.h"
+#include "app/main/TFmListWidth.h"
 #include "core/LanguageStrings.h"
 #include "core/StringTable.h"
 #include "kit/WindowDpi.h"
-#include "app/main/TFmListWidth.h"
 
 namespace norvane {
 namespace {
@@ -77,6 +77,8 @@ TEST_F(ListWidthTest, DefaultIsEnabledExactlyWhileTheNumberDiffersFrom200) {
     const Case cases[] = {
         {L"201", 201, true}, {L"200", 200, false}, {L"50", 50, true},    {L"500", 500, true},
         {L"20", 50, true},   {L"7", 50, true},     {L"1234", 123, true}, {L"200", 200, false},
+        {L"999", 500, true}, {L"501", 500, true},  // above the range: the maximum, not the minimum
+        {L"", 200, false},                         // an empty box keeps the folder's width
     };
     for (const Case& c : cases) {
         Retype(*dialog_->SpinEditWidth, c.Typed);
