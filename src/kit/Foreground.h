@@ -5,8 +5,10 @@
 
 namespace norvane::kit {
 
-// SetForegroundWindow first; only when the system refuses (another process holds the foreground), the documented
-// workarounds: attach to the foreground thread's input, then a synthesized Alt press. Returns whether it worked.
+// Asks for the foreground the way the system allows it: a process that just received the user's input (a click on
+// a menu row) or was just started may take it. When the system refuses, the window flashes on the taskbar until
+// the user turns to it; no input is ever synthesized into, and no thread attached to, the program the user is
+// working in. Returns whether the window is in the foreground now.
 bool BringToForeground(HWND window);
 
 }  // namespace norvane::kit
