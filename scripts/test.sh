@@ -35,7 +35,7 @@ if stage "Windows build (MinGW-w64)" \
     bash -c 'cmake --preset windows -DNORVANE_TESTS=ON >/dev/null && cmake --build --preset windows'; then
     trap 'stop_wine; stop_xvfb' EXIT
     if start_xvfb && ensure_wine_prefix; then
-        rm -rf "$NORVANE_BUILD/screenshots"
+        rm -rf "$NORVANE_BUILD/screenshots" "$NORVANE_BUILD/figures.txt"
         mkdir -p "$NORVANE_BUILD/screenshots"
         stage "Tests under Wine (unit, platform, command line, end-to-end)" ctest --preset windows --output-on-failure
         if [ -x build/native/src/cli/norvane-cli ]; then
@@ -52,6 +52,11 @@ if [ -x build/native/bench/norvane_bench ]; then
     # Figures only: a benchmark never fails the run unless it crashes.
     stage "Benchmarks (figures)" bash -c 'build/native/bench/norvane_bench --benchmark_min_time=0.05 --benchmark_color=false &&
         build/native/bench/norvane_store_bench --benchmark_color=false'
+fi
+
+if [ -s "$NORVANE_BUILD/figures.txt" ]; then
+    log "Figures measured end to end under Wine"
+    cat "$NORVANE_BUILD/figures.txt"
 fi
 
 log "Summary"

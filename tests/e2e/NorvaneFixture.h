@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <random>
 #include <regex>
@@ -149,6 +150,17 @@ inline std::vector<std::uint8_t> ReadBytes(const fs::path& file) {
 inline void WriteBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A measured figure: printed, and appended to the file NORVANE_FIGURES names so that the test command can show it
+// after the runners' summaries (ctest keeps the output of passing tests to itself). Figures never fail a test.
+inline void ReportFigure(const std::string& line) {
+    std::cout << "[ figures ] " << line << std::endl;
+    const std::wstring file = EnvironmentValue(L"NORVANE_FIGURES");
+    if (!file.empty()) {
+        std::ofstream out(fs::path(file), std::ios::binary | std::ios::app);
+        out << line << "\n";
+    }
 }
 
 inline std::unique_ptr<DataItem> LibraryWithOneText() {

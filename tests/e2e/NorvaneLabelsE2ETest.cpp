@@ -76,6 +76,12 @@ POINT LabelPoint(HWND area, int row) {
 
 class NorvaneLabelsE2ETest : public NorvaneAppE2ETest {
   protected:
+    // The density the run was started for, as screenshot names and figures show it.
+    static std::wstring DpiName() {
+        const std::wstring dpi = EnvironmentValue(L"NORVANE_EXPECT_DPI");
+        return dpi.empty() ? std::wstring(L"96") : dpi;
+    }
+
     std::wstring EditText() const {
         wchar_t buffer[4096];
         const int length = GetWindowTextW(edit_, buffer, static_cast<int>(std::size(buffer)));
@@ -139,21 +145,22 @@ class NorvaneLabelsE2ETest : public NorvaneAppE2ETest {
 TEST_F(NorvaneLabelsE2ETest, HotkeysAndLabelClicksPlayTheSelectedFoldersTexts) {
     Running& running = StartWithTarget(PrepareCopy(L"app"));
     ASSERT_NE(running.Main, nullptr);
-    const std::wstring dpi = EnvironmentValue(L"NORVANE_EXPECT_DPI");
-    SaveScreenshot((L"norvane_labels_" + (dpi.empty() ? std::wstring(L"96") : dpi) + L".png").c_str());
+    SaveScreenshot((L"norvane_labels_" + DpiName() + L".png").c_str());
 
     auto pressed = std::chrono::steady_clock::now();
     PressKey(kF1);
     const long long f1 = WaitForText(Wide(kProductWebAddress), pressed);
     EXPECT_GE(f1, 0) << "F1 did not type the first text; the target holds \"" << ToUtf8(EditText()) << "\"";
-    std::cout << "[ figures ] hotkey press to text in the target: " << f1 << " ms (F1)" << std::endl;
+    ReportFigure("hotkey press to text in the target: " + std::to_string(f1) + " ms (F1, " + ToUtf8(DpiName()) +
+                 " DPI)");
 
     ClearEdit();
     pressed = std::chrono::steady_clock::now();
     PressKey(kF1 + 1);
     const long long f2 = WaitForText(Wide(kProductSupportMail), pressed);
     EXPECT_GE(f2, 0) << "F2 did not type the second text";
-    std::cout << "[ figures ] hotkey press to text in the target: " << f2 << " ms (F2)" << std::endl;
+    ReportFigure("hotkey press to text in the target: " + std::to_string(f2) + " ms (F2, " + ToUtf8(DpiName()) +
+                 " DPI)");
 
     ClearEdit();
     const Areas areas = FindAreas(running.Main);

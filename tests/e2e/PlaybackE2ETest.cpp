@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "PlayPanel.h"
 #include "Screenshot.h"
 #include "TargetWindow.h"
 #include "core/TextInfo.h"
-#include "PlayPanel.h"
 
 namespace norvane {
 namespace {
