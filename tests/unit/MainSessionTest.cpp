@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -415,8 +416,8 @@ TEST_F(MainSessionTest, DataFolderWithoutANameIsReportedAtTheFirstTick) {
 TEST_F(MainSessionTest, UnreadableFileIsCopiedAsideAndTheLibraryStaysEmpty) {
     // The head says "empty password", so the file gets past the first test and fails when it is opened.
     const std::vector<std::uint8_t> real = BuildDataFile(*Library(), u"");
-    std::vector<std::uint8_t> damaged(real.begin(), real.begin() + 64);
-    damaged.resize(200, 0x5A);
+    std::vector<std::uint8_t> damaged(200, 0x5A);
+    std::copy_n(real.begin(), 64, damaged.begin());
     files_.PutFile(kDataFile, damaged);
 
     session_.ReadSettings(kScreen, 96);
