@@ -1,5 +1,5 @@
-// The main window in this process: first run and shut-down, the title buttons, the tray icon's cycle, the run
-// message, the activation rule and the minimum size.
+// The main window in this process, composed as Norvane.exe composes it: first run and shut-down, the hotkeys on
+// the window, the title buttons, the tray icon's cycle, the run message, the activation rule and the minimum size.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +15,7 @@
 #include "core/LanguageApplier.h"
 #include "core/MainFrameMetrics.h"
 #include "core/MainSession.h"
+#include "core/ShortCut.h"
 #include "kit/Timer.h"
 #include "kit/WindowDpi.h"
 #include "platform/win32/SingleInstance.h"
@@ -171,6 +172,11 @@ TEST_F(MainWindowTest, FirstRunWritesTheLibraryAndClosingWritesTheSettings) {
     // The first run selects the tenth folder.
     EXPECT_EQ(GetPrivateProfileIntW(L"General", L"SelectedFolder", -1, settings.c_str()), 9);
     EXPECT_EQ(GetPrivateProfileIntW(L"General", L"Width", -1, settings.c_str()), 700);
+}
+
+TEST_F(MainWindowTest, TextHotkeysBelongToTheMainWindow) {
+    // The first run selects the examples folder, whose first text takes F1.
+    EXPECT_TRUE(UnregisterHotKey(Main(), TextToShortCut(u"F1")));
 }
 
 TEST_F(MainWindowTest, WindowShapeClassAndMarkers) {
