@@ -60,6 +60,13 @@ SharedStrings ComputeShared(const Texts& text) {
     shared.The_text_cannot_be_empty_Str = text(u"Public\\The_text_cannot_be_empty");
     shared.The_name_cannot_be_empty_Str = text(u"Public\\The_name_cannot_be_empty");
     shared.The_name_already_exists_Str = text(u"Public\\The_name_already_exists");
+    shared.The_data_folder_is_not_available_Str = text(u"Public\\The_data_folder_is_not_available");
+    shared.The_data_folder_is_not_available_the_library_was_not_saved_Str =
+        text(u"Public\\The_data_folder_is_not_available_the_library_was_not_saved");
+    shared.Could_not_open_the_data_file_a_copy_was_kept_at_Str =
+        text(u"Public\\Could_not_open_the_data_file_a_copy_was_kept_at");
+    shared.Could_not_open_the_data_file_nor_keep_a_copy_Str =
+        text(u"Public\\Could_not_open_the_data_file_nor_keep_a_copy");
     shared.Confirm_Delete_Str = text(u"PopupMenu\\Delete\\Confirm_Delete");
     shared.Are_you_sure_you_want_to_delete_this_folder_Str =
         text(u"PopupMenu\\Delete\\Are_you_sure_you_want_to_delete_this_folder");
@@ -179,6 +186,8 @@ ChangePasswordStrings ComputeChangePassword(const Texts& text, const SharedStrin
         text(u"Menu\\Settings\\Change_Password\\The_new_password_and_confirm_new_password_do_not_match");
     change.Are_you_sure_you_want_to_change_your_password_Str =
         text(u"Menu\\Settings\\Change_Password\\Are_you_sure_you_want_to_change_your_password");
+    change.The_data_folder_is_not_available_the_password_was_not_changed_Str =
+        text(u"Menu\\Settings\\Change_Password\\The_data_folder_is_not_available_the_password_was_not_changed");
     return change;
 }
 

@@ -24,6 +24,12 @@ struct SharedStrings {
     std::u16string The_text_cannot_be_empty_Str;
     std::u16string The_name_cannot_be_empty_Str;
     std::u16string The_name_already_exists_Str;
+    // Errors about the data file. The two "could not open" texts hold "%s" where the copy's path or the reason
+    // that no copy could be made goes.
+    std::u16string The_data_folder_is_not_available_Str;
+    std::u16string The_data_folder_is_not_available_the_library_was_not_saved_Str;
+    std::u16string Could_not_open_the_data_file_a_copy_was_kept_at_Str;
+    std::u16string Could_not_open_the_data_file_nor_keep_a_copy_Str;
     std::u16string Confirm_Delete_Str;
     std::u16string Are_you_sure_you_want_to_delete_this_folder_Str;
     std::u16string Are_you_sure_you_want_to_delete_this_text_Str;
@@ -222,6 +228,7 @@ struct ChangePasswordStrings {
     std::u16string The_current_password_is_incorrect_Str;
     std::u16string The_new_password_and_confirm_new_password_do_not_match_Str;
     std::u16string Are_you_sure_you_want_to_change_your_password_Str;
+    std::u16string The_data_folder_is_not_available_the_password_was_not_changed_Str;
 };
 
 // TFmDemo.

@@ -21,6 +21,9 @@ class PlaybackEngine {
     PlaybackEngine(InputSimulator& input, OneShotTimer& timerGen, WindowRef clipboardOwner)
         : input_(input), timerGen_(timerGen), clipboardOwner_(clipboardOwner) {}
 
+    // The window that owns the clipboard while a text step pastes.
+    void SetClipboardOwner(WindowRef owner) { clipboardOwner_ = owner; }
+
     // Replaces whatever is playing with the given text, whose first step runs at the next timer expiry.
     void PlayText(std::u16string_view textInfo);
     // The expiry of the one-shot timer: carries out the next step and arms the timer for the one after it.

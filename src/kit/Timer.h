@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "core/OneShotTimer.h"
 
@@ -16,6 +17,8 @@ namespace norvane::kit {
 class Timer final : public OneShotTimer {
   public:
     explicit Timer(std::function<void()> callback);
+    // A timer whose callback is given later, for an owner built after the timer it is handed.
+    Timer() = default;
     ~Timer() override;
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
@@ -26,6 +29,8 @@ class Timer final : public OneShotTimer {
     void StartPeriodic(std::uint32_t intervalMs);
     void Stop() override;
     bool IsActive() const { return id_ != 0; }
+    // Replaces the callback; an expiry already due calls the new one.
+    void OnExpiry(std::function<void()> callback) { callback_ = std::move(callback); }
 
   private:
     static void CALLBACK TimerProc(HWND window, UINT message, UINT_PTR id, DWORD time);

@@ -2,14 +2,11 @@
 #include "kit/TrayIcon.h"
 
 namespace norvane::kit {
-namespace {
 
-UINT TaskbarCreatedMessage() {
+UINT TrayIcon::TaskbarCreatedMessage() {
     static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
     return message;
 }
-
-}  // namespace
 
 TrayIcon::TrayIcon(HWND owner, UINT id, UINT callbackMessage)
     : owner_(owner), id_(id), callbackMessage_(callbackMessage) {
@@ -66,12 +63,16 @@ bool TrayIcon::HandleTaskbarCreated(UINT message) {
     if (message != TaskbarCreatedMessage()) {
         return false;
     }
+    TaskbarCreated();
+    return true;
+}
+
+void TrayIcon::TaskbarCreated() {
     // The new taskbar knows nothing of the icons the old one showed.
     added_ = false;
     if (wanted_) {
         Add();
     }
-    return true;
 }
 
 }  // namespace norvane::kit

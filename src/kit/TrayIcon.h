@@ -10,7 +10,8 @@
 namespace norvane::kit {
 
 // The owner window receives callbackMessage with the mouse message in LOWORD(lParam) (NOTIFYICON_VERSION_4)
-// and must call HandleTaskbarCreated for every message, so the icon comes back when the taskbar is recreated.
+// and must call HandleTaskbarCreated for every message, or TaskbarCreated on TaskbarCreatedMessage(), so the icon
+// comes back when the taskbar is recreated.
 class TrayIcon {
   public:
     TrayIcon(HWND owner, UINT id, UINT callbackMessage);
@@ -25,6 +26,9 @@ class TrayIcon {
     bool Visible() const { return added_; }
     // Returns true when message was the shell's "TaskbarCreated" broadcast; the icon is added again then.
     bool HandleTaskbarCreated(UINT message);
+    // The shell's "TaskbarCreated" broadcast, and what the icon does on it: it is added again when shown.
+    static UINT TaskbarCreatedMessage();
+    void TaskbarCreated();
 
   private:
     NOTIFYICONDATAW Data() const;

@@ -60,6 +60,20 @@ TEST(KitTimer, PeriodicTicksUntilStoppedAndAStoppedTimerNeverFires) {
     EXPECT_FALSE(fired);
 }
 
+TEST(KitTimer, ACallbackGivenAfterConstructionTicksUntilItStopsItsTimer) {
+    int ticks = 0;
+    Timer timer;
+    timer.OnExpiry([&] {
+        if (++ticks == 3) {
+            timer.Stop();
+        }
+    });
+    timer.StartPeriodic(10);
+    PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(timer.IsActive());
+}
+
 TEST(KitTimer, DestroyedOwnerStopsItAndACallbackMayDestroyItsOwnTimer) {
     bool fired = false;
     {

@@ -17,7 +17,7 @@ namespace norvane {
 namespace {
 
 // Kept apart from the program's data on purpose, so a key lost or misspelt there shows up here.
-// Shared words and messages (33 keys).
+// Shared words and messages (37 keys).
 constexpr std::u16string_view kSharedKeys[] = {
     u"Public\\My_Texts",
     u"Public\\Information",
@@ -52,6 +52,10 @@ constexpr std::u16string_view kSharedKeys[] = {
     u"Public\\The_text_cannot_be_empty",
     u"Public\\The_name_cannot_be_empty",
     u"Public\\The_name_already_exists",
+    u"Public\\The_data_folder_is_not_available",
+    u"Public\\The_data_folder_is_not_available_the_library_was_not_saved",
+    u"Public\\Could_not_open_the_data_file_a_copy_was_kept_at",
+    u"Public\\Could_not_open_the_data_file_nor_keep_a_copy",
 };
 
 // Text editor and step dialogs (19 keys).
@@ -84,7 +88,7 @@ constexpr std::u16string_view kLoginKeys[] = {
     u"Public\\The_password_is_incorrect",
 };
 
-// Menus and the dialogs they open (36 keys).
+// Menus and the dialogs they open (37 keys).
 constexpr std::u16string_view kMenuKeys[] = {
     u"Menu\\New_Folder",
     u"Menu\\New_Text",
@@ -105,6 +109,7 @@ constexpr std::u16string_view kMenuKeys[] = {
     u"Menu\\Settings\\Change_Password\\The_current_password_is_incorrect",
     u"Menu\\Settings\\Change_Password\\The_new_password_and_confirm_new_password_do_not_match",
     u"Menu\\Settings\\Change_Password\\Are_you_sure_you_want_to_change_your_password",
+    u"Menu\\Settings\\Change_Password\\The_data_folder_is_not_available_the_password_was_not_changed",
     u"Menu\\Settings\\Skin_Color",
     u"Menu\\Help\\Demo",
     u"Menu\\Help\\Demo\\Paste_multiple_texts_demo",
@@ -130,10 +135,10 @@ struct KeyGroup {
 };
 
 const KeyGroup kGroups[] = {
-    {"shared words and messages", kSharedKeys, 33},
+    {"shared words and messages", kSharedKeys, 37},
     {"text editor and step dialogs", kEditorKeys, 19},
     {"login", kLoginKeys, 3},
-    {"menus and their dialogs", kMenuKeys, 36},
+    {"menus and their dialogs", kMenuKeys, 37},
 };
 
 std::set<std::u16string> ExpectedKeys() {
@@ -148,7 +153,7 @@ TEST(BuiltInStringsTest, GroupsHoldTheirNumberOfKeys) {
     for (const KeyGroup& group : kGroups) {
         EXPECT_EQ(group.Keys.size(), group.ExpectedCount) << group.Name;
     }
-    EXPECT_EQ(ExpectedKeys().size(), 91u) << "a key is listed twice";
+    EXPECT_EQ(ExpectedKeys().size(), 96u) << "a key is listed twice";
 }
 
 TEST(BuiltInStringsTest, HoldsExactlyTheExpectedKeys) {

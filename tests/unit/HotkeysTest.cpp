@@ -10,37 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "SystemHotkeys.h"
 #include "core/ShortCut.h"
 
 namespace norvane {
 namespace {
 
+using test::SystemHotkeys;
+
 std::string Narrow(std::u16string_view text) {
     return {text.begin(), text.end()};
 }
-
-// The system's table of global hotkeys: a combination registered by anyone is refused, by this window too;
-// Unregister frees only what this window holds.
-class SystemHotkeys : public HotkeyRegistrar {
-  public:
-    bool Register(std::uint16_t code) override {
-        ++Calls;
-        if (Ours.contains(code) || Others.contains(code)) {
-            return false;
-        }
-        Ours.insert(code);
-        return true;
-    }
-    bool Unregister(std::uint16_t code) override {
-        ++Calls;
-        return Ours.erase(code) > 0;
-    }
-
-    std::set<std::uint16_t> Ours;
-    // Held by other programs.
-    std::set<std::uint16_t> Others;
-    int Calls = 0;
-};
 
 std::set<std::uint16_t> Codes(std::initializer_list<std::u16string_view> texts) {
     std::set<std::uint16_t> codes;

@@ -1,5 +1,5 @@
-// The main window: creation, start-up loading, the frame's move and resize handling, the title buttons and the
-// tray icon.
+// The main window: creation, its message handlers, the start-up ticks forwarded to the session, the frame's move
+// and resize handling, the title buttons and the tray icon.
 #include "app/main/TFmMain.h"
 
 #include <algorithm>
@@ -8,13 +8,10 @@
 
 #include "app/main/AppIcon.h"
 #include "app/security/TFmLogin.h"
-#include "core/DataFile.h"
-#include "core/DataStore.h"
-#include "core/DefaultLibrary.h"
 #include "core/Dpi.h"
 #include "core/Instance.h"
 #include "core/ProductInfo.h"
-#include "core/SafeSave.h"
+#include "core/SessionMessages.h"
 #include "core/TitleGlyphs.h"
 #include "core/TrayCycle.h"
 #include "kit/ErrorBox.h"
@@ -24,7 +21,6 @@
 #include "kit/WindowDpi.h"
 #include "platform/win32/SingleInstance.h"
 #include "platform/win32/WideText.h"
-#include "platform/win32/Win32IniStore.h"
 
 namespace norvane {
 namespace {
@@ -32,8 +28,6 @@ namespace {
 constexpr COLORREF kDataBackground = RGB(192, 192, 192);  // silver behind the folder column and text area
 constexpr int kDefaultWidth = 700;
 constexpr int kDefaultHeight = 500;
-// The bytes IsPasswordCorrect compares: the password digest as 32 UTF-16 units.
-constexpr std::size_t kPasswordDigestBytes = 64;
 
 // Button positions in PanelButton, 96-DPI units, left to right.
 constexpr RECT kImageMenuUnits{0, 0, 32, 20};
@@ -76,11 +70,8 @@ HCURSOR CursorFor(ResizeCursor cursor) {
 
 }  // namespace
 
-TFmMain::TFmMain(const std::wstring& instanceName,
-                 LanguageApplier& applier,
-                 SettingsIniStore& ini,
-                 LocationServices& locationServices)
-    : applier_(applier), ini_(ini), locationServices_(locationServices) {
+TFmMain::TFmMain(const std::wstring& instanceName, LanguageApplier& applier, MainSession& session)
+    : applier_(applier), session_(session) {
     bigIcon_ = CreateAppIcon(GetSystemMetrics(SM_CXICON), kDefaultSkinColor);
     smallIcon_ = CreateAppIcon(GetSystemMetrics(SM_CXSMICON), kDefaultSkinColor);
     windowClass_ = std::make_unique<kit::WindowClass>(kit::WindowClassOptions{.Name = instanceName,
@@ -89,6 +80,8 @@ TFmMain::TFmMain(const std::wstring& instanceName,
                                                                               .Cursor = nullptr,
                                                                               .Icon = bigIcon_.Get(),
                                                                               .SmallIcon = smallIcon_.Get()});
+    // Registered before the window exists: creation sends some of them already.
+    RegisterHandlers();
     // The title is not shown (the title bar is drawn); it names the window for the user's tools and the scripts.
     Create(*windowClass_, kit::WindowCreateParams{.Title = Wide(kProductName),
                                                   .Style = WS_POPUP | WS_CLIPCHILDREN,
@@ -98,10 +91,9 @@ TFmMain::TFmMain(const std::wstring& instanceName,
                                                   .Y = 0,
                                                   .Width = kDefaultWidth,
                                                   .Height = kDefaultHeight});
-    Timer0 = std::make_unique<WindowTimer>(Handle(), kTimer0);
-    Timer1 = std::make_unique<WindowTimer>(Handle(), kTimer1);
-    TimerGen = std::make_unique<WindowTimer>(Handle(), kTimerGen);
-    TimerDrag = std::make_unique<WindowTimer>(Handle(), kTimerDrag);
+    Timer0 = std::make_unique<kit::Timer>([this] { Timer0Timer(); });
+    Timer1 = std::make_unique<kit::Timer>([this] { Timer1Timer(); });
+    TimerDrag = std::make_unique<kit::Timer>([this] { TimerDragTimer(); });
     TrayIcon1 = std::make_unique<kit::TrayIcon>(Handle(), kTrayIconId, kTrayMessage);
     CreatePanels();
     BuildMenus();
@@ -183,32 +175,19 @@ void TFmMain::FormCreate() {
     trayIcon_ = CreateAppIcon(GetSystemMetrics(SM_CXSMICON), kDefaultSkinColor);
     TrayIcon1->Show(trayIcon_.Get(), Wide(kProductName));
 
-    FSelectedIndex = 0;
-    FIniSelectedIndex = -1;
-
     ApplySkin(kDefaultSkinKey);
-
-    locations_ = ResolveDataLocations(locationServices_);
-    if (!locations_.SettingsFileName.empty()) {
-        ini_.Attach(std::make_unique<Win32IniStore>(locations_.SettingsFileName));
-    }
 
     startupDpi_ = static_cast<int>(kit::DpiOf(Handle()));
     currentDpi_ = startupDpi_;
 
     const ScreenInfo screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                             GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-    const LoadedSettings loaded = ReadSettings(ini_, screen, currentDpi_);
-    settings_ = loaded.Values;
-    FSelectedIndex = settings_.SelectedFolder;
+    const LoadedSettings loaded = session_.ReadSettings(screen, currentDpi_);
     folderWidth_ = loaded.Geometry.FolderWidth;
     SetWindowPos(Handle(), nullptr, loaded.Geometry.Left, loaded.Geometry.Top, loaded.Geometry.Width,
                  loaded.Geometry.Height, SWP_NOZORDER | SWP_NOACTIVATE);
 
     UpdateDpiMetrics();
-
-    hotkeys_ = std::make_unique<Win32HotkeyRegistrar>(Handle());
-    engine_ = std::make_unique<PlaybackEngine>(input_, *TimerGen, reinterpret_cast<WindowRef>(Handle()));
 
     std::mt19937 random(
         static_cast<std::mt19937::result_type>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
@@ -217,18 +196,7 @@ void TFmMain::FormCreate() {
 
     applier_.ApplyLanguage();
 
-    try {
-        if (!locations_.DataFileName.empty() && !files_.Exists(locations_.DataFileName)) {
-            DefaultLibrary library =
-                BuildDefaultLibrary(applier_.Strings().Shared.My_Texts_Str, PixelsFromUnits(24, currentDpi_));
-            SaveDataToFile(files_, *library.Root, locations_.DataFileName, password_);
-            FIniSelectedIndex = static_cast<int>(library.SelectedIndex);
-            PMenuIniData = std::move(library.Root);
-        }
-    } catch (const std::exception& error) {
-        // Reading the file at the first tick fails then and reports; this says why it is missing.
-        createError_ = error.what();
-    }
+    session_.CreateDefaultLibrary(applier_.Strings().Shared.My_Texts_Str, PixelsFromUnits(24, currentDpi_));
 
     Timer0->Start(10);
 }
@@ -239,24 +207,17 @@ void TFmMain::Show() {
 }
 
 void TFmMain::Timer0Timer() {
-    Timer0->Stop();
-    const std::filesystem::path& file = locations_.DataFileName;
-    std::vector<std::uint8_t> head;
-    try {
-        if (file.empty()) {
-            throw FileStoreError("The data folder is not available.");
-        }
-        head = files_.ReadFileHead(file, kPasswordDigestBytes);
-    } catch (const std::exception& error) {
-        ReportUnreadableDataFile(createError_.empty() ? error.what() : createError_ + "\n" + error.what());
+    const OpenResult opened = session_.OpenDataFile();
+    if (opened.Step == OpenStep::Unreadable) {
+        ReportUnreadableDataFile(opened.Problem);
         return;
     }
     std::unique_ptr<TFmLogin> login;
     std::unique_ptr<kit::StayOnTopBracket> bracket;
-    if (!IsPasswordCorrect(head, password_)) {
+    if (opened.Step == OpenStep::NeedsLogin) {
         bracket = std::make_unique<kit::StayOnTopBracket>(Handle());
         login = std::make_unique<TFmLogin>(
-            Handle(), [head](const std::u16string& password) { return IsPasswordCorrect(head, password); });
+            Handle(), [this](const std::u16string& password) { return session_.PasswordOpensDataFile(password); });
         login->ApplyStrings(applier_.Strings());
         const kit::ModalResult result = login->ShowModal();
         if (Handle() == nullptr) {
@@ -264,58 +225,43 @@ void TFmMain::Timer0Timer() {
         }
         if (result != kit::ModalResult::Ok) {
             // Nothing is written on this way out: neither the data file nor the settings.
-            endedByLogin_ = true;
+            session_.CancelLogin();
             login.reset();
             DestroyWindow(Handle());
             return;
         }
-        password_ = login->Password();
+        session_.Login(login->Password());
     }
-    try {
-        const std::vector<std::uint8_t> bytes = files_.ReadFile(file);
-        payload_ = RemoveOuterLayer(bytes, password_);
-    } catch (const std::exception& error) {
-        login.reset();
-        bracket.reset();
-        ReportUnreadableDataFile(error.what());
-        return;
-    }
+    const std::optional<DataFileProblem> problem = session_.ReadPayload();
     login.reset();
     bracket.reset();
+    if (problem) {
+        ReportUnreadableDataFile(*problem);
+        return;
+    }
     Timer1->Start(1);
 }
 
 void TFmMain::Timer1Timer() {
-    Timer1->Stop();
-    if (loaded_) {
+    const ParseResult parsed = session_.ParseDataFile();
+    if (parsed.Step == ParseStep::AlreadyLoaded) {
         return;
     }
-    loaded_ = true;
-    const std::vector<std::uint8_t> payload = std::move(payload_);
-    payload_.clear();
-    LoadResult result = LoadResult::Loaded;
-    try {
-        result = ReadDataFromStream(payload, password_, *PMenuData);
-    } catch (const std::exception& error) {
-        ReportUnreadableDataFile(error.what());
-        return;
+    if (parsed.Problem) {
+        ReportUnreadableDataFile(*parsed.Problem);
     }
-    if (result != LoadResult::Loaded) {
-        // The tree stays empty and start-up goes on; the file is kept aside before anything could save over it.
-        ReportUnreadableDataFile(result == LoadResult::PasswordMismatch ? kWrongPasswordError : kContentDigestError);
+    if (parsed.Step == ParseStep::Loaded) {
+        InitAppData();
     }
-    InitAppData();
 }
 
 void TFmMain::InitAppData() {
-    if (FIniSelectedIndex >= 0) {
-        FSelectedIndex = FIniSelectedIndex;
-    }
+    session_.InitAppData();
     applier_.ApplyLanguage();
-    ApplySkin(static_cast<SkinColorValue>(settings_.SkinColor));
+    const Settings& settings = session_.CurrentSettings();
+    ApplySkin(static_cast<SkinColorValue>(settings.SkinColor));
     ApplyShowFolder();
-    ActiveHotkeys_ = ParseHotkeyList(settings_.HotkeyList);
-    PanelTextClient->SetEnableHotkey(settings_.EnableHotkey);
+    PanelTextClient->SetEnableHotkey(settings.EnableHotkey);
     InitMenuDataToFlowPanelFolder();
     SelectCurrentFolder();
     RECT window{};
@@ -323,26 +269,21 @@ void TFmMain::InitAppData() {
     if (window.top < 0) {
         SetWindowPos(Handle(), nullptr, window.left, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    ShowHideHotkeyRegistered = RegisterHotkeyText(*hotkeys_, settings_.ShowHideHotkey);
-    FmMenu->SetShowHideHotkeyRegistered(ShowHideHotkeyRegistered);
+    FmMenu->SetShowHideHotkeyRegistered(session_.RegisterShowHideHotkey());
 }
 
-void TFmMain::ReportUnreadableDataFile(const std::string& error) {
-    const std::filesystem::path& file = locations_.DataFileName;
-    std::string text = error;
-    bool exists = false;
-    try {
-        exists = !file.empty() && files_.Exists(file);
-        if (exists) {
-            const std::filesystem::path copy = PreserveUnreadableFile(files_, file, LocalTimeNow());
-            text = "Norvane could not open its data file. A copy was kept at " + PathToUtf8(copy) + ".\n\n" + error;
-        }
-    } catch (const std::exception& copyError) {
-        text =
-            "Norvane could not open its data file, and could not keep a copy of it: " + std::string(copyError.what()) +
-            "\n\n" + error;
+void TFmMain::ReportUnreadableDataFile(const DataFileProblem& problem) {
+    kit::ShowErrorBox(Handle(), DataFileProblemText(problem, applier_.Strings().Shared));
+}
+
+void TFmMain::PresentSave(const SaveResult& result, const std::u16string& folderUnavailable) {
+    if (const std::optional<std::string> text = SaveResultText(result, folderUnavailable)) {
+        kit::ShowErrorBox(Handle(), *text);
     }
-    kit::ShowErrorBox(Handle(), text);
+}
+
+void TFmMain::PresentLibrarySave(const SaveResult& result) {
+    PresentSave(result, applier_.Strings().Shared.The_data_folder_is_not_available_the_library_was_not_saved_Str);
 }
 
 void TFmMain::WMRunMsg() {
@@ -396,7 +337,7 @@ void TFmMain::StartDrag(FramePanel& panel, int hitCode) {
     GetWindowRect(Handle(), &window);
     dragRect_ = kit::FromRECT(window);
     panel.BeginDrag();
-    TimerDrag->Start(10);
+    TimerDrag->StartPeriodic(10);
 }
 
 void TFmMain::TimerDragTimer() {
@@ -478,7 +419,7 @@ void TFmMain::FormClose() {
         return;
     }
     closing_ = true;
-    if (!endedByLogin_) {
+    if (!session_.EndedByLogin()) {
         WriteSettingsFile();
     }
     DestroyWindow(Handle());
@@ -487,7 +428,6 @@ void TFmMain::FormClose() {
 void TFmMain::FormDestroy() {
     Timer0->Stop();
     Timer1->Stop();
-    TimerGen->Stop();
     TimerDrag->Stop();
     if (TimerMenu != nullptr) {
         TimerMenu->Stop();
@@ -495,17 +435,11 @@ void TFmMain::FormDestroy() {
     if (FmMenu != nullptr) {
         FmMenu->Hide();
     }
-    if (hotkeys_ != nullptr) {
-        UnregisterHotkeyText(*hotkeys_, settings_.ShowHideHotkey);
-    }
     // The labels point into the tree: they go first.
     PanelTextClient->SetFolder(nullptr);
     PanelFolderClient->SetFolders(nullptr);
-    FSelectedMenu = nullptr;
     TrayIcon1->Hide();
-    engine_.reset();
-    PMenuData->Clear();
-    PMenuIniData.reset();
+    session_.Close();
     PostQuitMessage(0);
 }
 
@@ -539,7 +473,7 @@ void TFmMain::UpdateDpiMetrics() {
 
 void TFmMain::OnDpiChanged(UINT) {
     UpdateDpiMetrics();
-    if (loaded_) {
+    if (session_.Loaded()) {
         InitMenuDataToFlowPanelFolder();
         SelectCurrentFolder();
     }
@@ -571,7 +505,7 @@ void TFmMain::Layout() {
     // column the text area takes the whole width.
     folderWidth_ = ClampFolderWidth(folderWidth_, currentDpi_);
     int textLeft = 0;
-    if (settings_.ShowFolder) {
+    if (session_.CurrentSettings().ShowFolder) {
         const int splitter = PixelsFromUnits(FolderSplitter::kWidthUnits, currentDpi_);
         const int folderWidth = std::clamp(folderWidth_, 0, std::max(0, dataWidth - splitter));
         Place(PanelFolderBorder, 0, 0, folderWidth, dataHeight);
@@ -596,7 +530,7 @@ void TFmMain::ApplyMarkers() {
 }
 
 void TFmMain::ApplySkin(SkinColorValue key) {
-    settings_.SkinColor = static_cast<int>(key);
+    session_.SetSkinColor(static_cast<int>(key));
     skin_ = SkinForKey(key);
     // A value typed into the settings file may carry bits that are no colour; it stays the setting as it is.
     skin_.Key &= 0x00FFFFFF;
@@ -649,74 +583,57 @@ void TFmMain::PaintTitleGlyph(HDC dc, const RECT& rect, int tag, bool hover, UIN
     }
 }
 
-LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (TrayIcon1 != nullptr && TrayIcon1->HandleTaskbarCreated(message)) {
-        return 0;
-    }
-    switch (message) {
-        case WM_MOUSEACTIVATE:
-            return WMMouseActivate();
-        case WM_ERASEBKGND: {
-            RECT client{};
-            GetClientRect(Handle(), &client);
-            const UniqueBrush edge(CreateSolidBrush(skin_.Edge));
-            FillRect(reinterpret_cast<HDC>(wParam), &client, edge.Get());
-            return 1;
+void TFmMain::FormEraseBackground(HDC dc) {
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    const UniqueBrush edge(CreateSolidBrush(skin_.Edge));
+    FillRect(dc, &client, edge.Get());
+}
+
+void TFmMain::RegisterHandlers() {
+    On(kit::TrayIcon::TaskbarCreatedMessage(), [this](WPARAM, LPARAM) {
+        if (TrayIcon1 != nullptr) {
+            TrayIcon1->TaskbarCreated();
         }
-        case WM_SIZE:
-            if (wParam != SIZE_MINIMIZED && PanelBorderTitle != nullptr) {
-                Layout();
-                FormResize();
-            }
-            return 0;
-        case WM_GETMINMAXINFO: {
-            auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-            const Size minimum = ApplyMinimumSize({0, 0}, static_cast<int>(kit::DpiOf(Handle())));
-            info->ptMinTrackSize = POINT{minimum.Width, minimum.Height};
-            return 0;
+        return LRESULT{0};
+    });
+    On(WM_MOUSEACTIVATE, [this](WPARAM, LPARAM) { return WMMouseActivate(); });
+    On(WM_ERASEBKGND, [this](WPARAM wParam, LPARAM) {
+        FormEraseBackground(reinterpret_cast<HDC>(wParam));
+        return LRESULT{1};
+    });
+    On(WM_SIZE, [this](WPARAM wParam, LPARAM) {
+        if (wParam != SIZE_MINIMIZED && PanelBorderTitle != nullptr) {
+            Layout();
+            FormResize();
         }
-        case WM_TIMER:
-            switch (wParam) {
-                case kTimer0:
-                    Timer0Timer();
-                    return 0;
-                case kTimer1:
-                    Timer1Timer();
-                    return 0;
-                case kTimerDrag:
-                    TimerDragTimer();
-                    return 0;
-                case kTimerMenu:
-                    TimerMenuTimer();
-                    return 0;
-                case kTimerGen:
-                    if (engine_ != nullptr) {
-                        engine_->TimerGenTimer();
-                    }
-                    return 0;
-                default:
-                    break;
-            }
-            break;
-        case WM_HOTKEY:
-            MyHotKey(lParam);
-            return 0;
-        case kRunMessage:
-            WMRunMsg();
-            return 0;
-        case kTrayMessage:
-            TrayIcon1MouseUp(LOWORD(lParam));
-            return 0;
-        case WM_CLOSE:
-            FormClose();
-            return 0;
-        case WM_DESTROY:
-            FormDestroy();
-            return 0;
-        default:
-            break;
-    }
-    return kit::Window::HandleMessage(message, wParam, lParam);
+        return LRESULT{0};
+    });
+    On(WM_GETMINMAXINFO, [this](WPARAM, LPARAM lParam) {
+        const Size minimum = ApplyMinimumSize({0, 0}, static_cast<int>(kit::DpiOf(Handle())));
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{minimum.Width, minimum.Height};
+        return LRESULT{0};
+    });
+    On(WM_HOTKEY, [this](WPARAM, LPARAM lParam) {
+        MyHotKey(lParam);
+        return LRESULT{0};
+    });
+    On(kRunMessage, [this](WPARAM, LPARAM) {
+        WMRunMsg();
+        return LRESULT{0};
+    });
+    On(kTrayMessage, [this](WPARAM, LPARAM lParam) {
+        TrayIcon1MouseUp(LOWORD(lParam));
+        return LRESULT{0};
+    });
+    On(WM_CLOSE, [this](WPARAM, LPARAM) {
+        FormClose();
+        return LRESULT{0};
+    });
+    On(WM_DESTROY, [this](WPARAM, LPARAM) {
+        FormDestroy();
+        return LRESULT{0};
+    });
 }
 
 }  // namespace norvane

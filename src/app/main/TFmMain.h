@@ -1,5 +1,6 @@
 // The main window: a borderless, always-on-top window that is never activated, with its own title bar, resize
-// frame and tray icon; it loads the library at start and writes the settings when it closes.
+// frame and tray icon. It lays out and paints the library the session holds and forwards its handlers to the
+// session: the load at start, the commands, and the settings written when it closes.
 #pragma once
 
 #include <windows.h>
@@ -11,34 +12,28 @@
 #include <string>
 #include <vector>
 
-#include "core/DataLocations.h"
+#include "app/main/FolderColumn.h"
+#include "app/main/FolderSplitter.h"
+#include "app/main/FramePanel.h"
+#include "app/main/GlyphImage.h"
+#include "app/main/TextArea.h"
+#include "app/menu/TFmMenu.h"
 #include "core/DataTree.h"
-#include "core/Hotkeys.h"
-#include "core/InputSimulator.h"
 #include "core/LanguageApplier.h"
 #include "core/MainFrameMetrics.h"
+#include "core/MainSession.h"
 #include "core/MenuItem.h"
-#include "core/PlaybackEngine.h"
+#include "core/SafeSave.h"
 #include "core/Settings.h"
 #include "core/Skin.h"
 #include "kit/ImageButton.h"
 #include "kit/Label.h"
 #include "kit/MessageLoop.h"
+#include "kit/Timer.h"
 #include "kit/TrayIcon.h"
 #include "kit/Window.h"
 #include "kit/WindowClass.h"
-#include "app/main/FolderColumn.h"
-#include "app/main/FolderSplitter.h"
-#include "app/main/FramePanel.h"
-#include "app/main/GlyphImage.h"
-#include "app/main/SettingsIniStore.h"
-#include "app/main/TextArea.h"
-#include "app/menu/TFmMenu.h"
 #include "platform/win32/UniqueHandle.h"
-#include "platform/win32/Win32FileStore.h"
-#include "platform/win32/Win32HotkeyRegistrar.h"
-#include "platform/win32/Win32InputDevice.h"
-#include "platform/win32/WindowTimer.h"
 
 namespace norvane {
 
@@ -52,11 +47,8 @@ class TFmMain : public kit::Window, public StringsReceiver {
     static constexpr int kPanelCount = 8;
 
     // Registers the window class under the instance name, creates the window and runs FormCreate. The window stays
-    // hidden until Show. The applier, the settings store and the location services must outlive the window.
-    TFmMain(const std::wstring& instanceName,
-            LanguageApplier& applier,
-            SettingsIniStore& ini,
-            LocationServices& locationServices);
+    // hidden until Show. The applier and the session must outlive the window.
+    TFmMain(const std::wstring& instanceName, LanguageApplier& applier, MainSession& session);
     ~TFmMain() override;
 
     void Show();
@@ -65,15 +57,13 @@ class TFmMain : public kit::Window, public StringsReceiver {
     // The marker stored in the window and its panels.
     LONG_PTR Marker() const { return marker_; }
     // Whether the program ends because the login was cancelled: nothing is written then.
-    bool EndedByLogin() const { return endedByLogin_; }
+    bool EndedByLogin() const { return session_.EndedByLogin(); }
 
   protected:
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnDpiChanged(UINT dpi) override;
 
   private:
-    enum TimerId : UINT_PTR { kTimer0 = 1, kTimer1, kTimerGen, kTimerDrag, kTimerMenu };
-
+    void RegisterHandlers();
     void CreatePanels();
     void FormCreate();
     void FormClose();
@@ -84,6 +74,7 @@ class TFmMain : public kit::Window, public StringsReceiver {
     void InitAppData();
     void WMRunMsg();
     LRESULT WMMouseActivate();
+    void FormEraseBackground(HDC dc);
     void PanelBorderTitleMouseDown(POINT point);
     HCURSOR PanelBorderTitleCursor(POINT point) const;
     void PanelTitleMouseDown(FramePanel& handle);
@@ -110,7 +101,6 @@ class TFmMain : public kit::Window, public StringsReceiver {
     void MnExitClick();
     void MnSkinColorClick();
     void MnChangePasswordClick();
-    void SaveData();
     void WriteSettingsFile();
 
     // Folder column, text area and hotkeys.
@@ -141,36 +131,27 @@ class TFmMain : public kit::Window, public StringsReceiver {
     void ApplyListSkin();
     void RefreshTitleTexts();
     void PaintTitleGlyph(HDC dc, const RECT& rect, int tag, bool hover, UINT dpi) const;
-    void ReportUnreadableDataFile(const std::string& error);
+    void ReportUnreadableDataFile(const DataFileProblem& problem);
+    // Shows what a save reports; `folderUnavailable` is the text for a data folder that is not available.
+    void PresentSave(const SaveResult& result, const std::u16string& folderUnavailable);
+    void PresentLibrarySave(const SaveResult& result);
     WindowGeometry PresentGeometry() const;
     std::wstring ButtonHint(const std::u16string& text) const;
 
     LanguageApplier& applier_;
-    SettingsIniStore& ini_;
-    LocationServices& locationServices_;
+    MainSession& session_;
     std::unique_ptr<kit::WindowClass> windowClass_;
     std::unique_ptr<ScopedStringsReceiver> stringsRegistration_;
 
     // FormCreate's state, in its order.
-    int FSelectedIndex = 0;
-    int FIniSelectedIndex = -1;
     Skin skin_ = SkinForKey(kDefaultSkinKey);
-    DataLocations locations_;
     int startupDpi_ = 96;
     int currentDpi_ = 96;
     int ItemHeight = 24;
     int LabelFontSize = 9;
     TitleBarMetrics metrics_ = TitleBarMetricsFor(96);
-    int folderWidth_ = 128;    // pixels
-    std::string createError_;  // why the default data file could not be written
-    Settings settings_;
+    int folderWidth_ = 128;  // pixels
     LONG_PTR marker_ = 0;
-    std::u16string password_;  // the current password: empty until a login accepts one
-    std::unique_ptr<DataItem> PMenuData = std::make_unique<DataItem>();
-    std::unique_ptr<DataItem> PMenuIniData;
-    std::vector<std::uint8_t> payload_;
-    bool loaded_ = false;
-    bool endedByLogin_ = false;
     bool closing_ = false;
 
     std::u16string MaximizeStr = u"Maximize";
@@ -183,28 +164,19 @@ class TFmMain : public kit::Window, public StringsReceiver {
     POINT dragStart_{};
     Rect dragRect_{};
 
-    Win32FileStore files_;
-    Win32InputDevice device_;
-    InputSimulator input_{device_};
-    std::unique_ptr<WindowTimer> Timer0;
-    std::unique_ptr<WindowTimer> Timer1;
-    std::unique_ptr<WindowTimer> TimerGen;
-    std::unique_ptr<WindowTimer> TimerDrag;
-    std::unique_ptr<WindowTimer> TimerMenu;
+    std::unique_ptr<kit::Timer> Timer0;
+    std::unique_ptr<kit::Timer> Timer1;
+    std::unique_ptr<kit::Timer> TimerDrag;
+    std::unique_ptr<kit::Timer> TimerMenu;
     std::unique_ptr<MenuItem> PMenuMain;
     std::unique_ptr<MenuItem> PMenuTray;
     std::unique_ptr<MenuItem> PMenu2;
     std::unique_ptr<TFmMenu> FmMenu;
     kit::MessageLoop::FilterHandle messageFilter_;
-    // The node of the selected folder, and the node whose label opened the label menu (null: an empty area).
-    DataItem* FSelectedMenu = nullptr;
+    // The node whose label opened the label menu (null: an empty area).
     DataItem* popupNode_ = nullptr;
-    std::unique_ptr<Win32HotkeyRegistrar> hotkeys_;
-    ActiveHotkeys ActiveHotkeys_;
-    bool ShowHideHotkeyRegistered = false;
     // The open text editor, which bare F1-F12 hotkeys go to instead of playing; null while none is open.
     HWND textEditorWindow_ = nullptr;
-    std::unique_ptr<PlaybackEngine> engine_;
     std::unique_ptr<kit::TrayIcon> TrayIcon1;
     UniqueIcon trayIcon_;
     UniqueIcon bigIcon_;

@@ -1,14 +1,13 @@
 // The main window's folder column and text area, their labels' clicks and drops, the label menu, the list width
-// command, and the global hotkeys: binding them to the selected folder's texts, the pressed hotkey, and the
-// commands that switch or choose them.
-#include "core/Hotkeys.h"
-#include "core/ShortCut.h"
-#include "core/TrayCycle.h"
-#include "kit/StayOnTopBracket.h"
+// command, and the global hotkeys: the pressed hotkey and the commands that switch or choose them, forwarded to the
+// session, which binds them to the selected folder's texts.
 #include "app/main/TFmListWidth.h"
 #include "app/main/TFmMain.h"
 #include "app/main/TFmShortcutKey.h"
 #include "app/main/TFmShowHideWndHotkey.h"
+#include "core/Hotkeys.h"
+#include "core/TrayCycle.h"
+#include "kit/StayOnTopBracket.h"
 
 namespace norvane {
 
@@ -38,43 +37,33 @@ void TFmMain::CreateListAreas() {
 }
 
 void TFmMain::ApplyShowFolder() {
-    const int show = settings_.ShowFolder ? SW_SHOWNOACTIVATE : SW_HIDE;
+    const int show = session_.CurrentSettings().ShowFolder ? SW_SHOWNOACTIVATE : SW_HIDE;
     ShowWindow(PanelFolderBorder->Handle(), show);
     ShowWindow(Splitter1->Handle(), show);
     Layout();
 }
 
 void TFmMain::InitMenuDataToFlowPanelFolder() {
-    PanelFolderClient->SetFolders(PMenuData.get());
+    PanelFolderClient->SetFolders(&session_.Library());
 }
 
+// A cleared label's click selects the folder again, which binds its hotkeys anew.
 void TFmMain::SelectCurrentFolder() {
-    const int count = static_cast<int>(PanelFolderClient->Count());
-    if (count == 0) {
+    const std::optional<std::size_t> index = session_.ClampSelectedIndex();
+    if (!index) {
         return;
     }
-    if (FSelectedIndex < 0 || FSelectedIndex >= count) {
-        FSelectedIndex = count - 1;
-    }
-    PanelFolderClient->ClearSelected(static_cast<std::size_t>(FSelectedIndex));
-    PanelFolderClient->Click(static_cast<std::size_t>(FSelectedIndex));
+    PanelFolderClient->ClearSelected(*index);
+    PanelFolderClient->Click(*index);
 }
 
 void TFmMain::FolderLabelClick(std::size_t index) {
-    DataItem* folder = PanelFolderClient->NodeOf(index);
     if (!PanelFolderClient->Label(index).Selected) {
         // The labels go before their hotkeys: a text that has lost its label never keeps a combination.
         PanelTextClient->SetFolder(nullptr);
-        UnbindActiveHotkeys(*hotkeys_, ActiveHotkeys_);
-        FSelectedMenu = folder;
-        for (std::size_t i = 0; i < folder->Count(); ++i) {
-            DataItem& text = folder->ChildAt(i);
-            BindTextHotkey(*hotkeys_, text, ActiveHotkeys_, settings_.ShowHideHotkey, settings_.EnableHotkey);
-        }
-        PanelTextClient->SetFolder(folder);
+        session_.SelectFolder(index);
+        PanelTextClient->SetFolder(session_.SelectedMenu());
     }
-    FSelectedIndex = static_cast<int>(index);
-    FSelectedMenu = folder;
     PanelFolderClient->Select(index);
 }
 
@@ -88,56 +77,47 @@ void TFmMain::TextLabelClick(DataItem& text) {
     if (window.top < 0) {
         SetWindowPos(Handle(), nullptr, window.left, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    engine_->PlayText(text.Hint);
+    session_.PlayText(text);
 }
 
 void TFmMain::TextDrop(DataItem& text, std::size_t to) {
-    text.MoveTo(to);
-    SaveData();
+    PresentLibrarySave(session_.MoveText(text, to));
 }
 
 void TFmMain::FolderDrop(DataItem& folder, std::size_t to) {
-    folder.MoveTo(to);
-    FSelectedIndex = PanelFolderClient->SelectedIndex();
-    SaveData();
+    PresentLibrarySave(session_.MoveFolder(folder, to));
 }
 
 void TFmMain::TextToFolderDrop(DataItem& text, DataItem& folder) {
-    // The text keeps its combination until its new folder is selected; it is no longer one the selected folder
-    // plays, so the combination is freed here rather than left pointing at a text of another folder.
-    if (text.ShortCut != 0) {
-        hotkeys_->Unregister(text.ShortCut);
-        text.ShortCut = 0;
-    }
-    text.MoveToEndOf(folder);
-    SaveData();
+    PresentLibrarySave(session_.MoveTextToFolder(text, folder));
 }
 
 void TFmMain::FlowPanelTextMouseUp(LabelArea& area, DataItem* node, POINT screen) {
     const bool onFolder = node != nullptr && area.Kind() == LabelKind::Folder;
     const bool onText = node != nullptr && area.Kind() == LabelKind::Text;
-    const bool folderSelected = FSelectedMenu != nullptr;
+    const Settings& settings = session_.CurrentSettings();
+    const DataItem* selectedMenu = session_.SelectedMenu();
+    const bool folderSelected = selectedMenu != nullptr;
     const bool emptyTextArea = node == nullptr && area.Kind() == LabelKind::Text;
     MenuItem& menu = *PMenu2;
     Entry(menu, "MnNewFolder1").Enabled = true;
     Entry(menu, "MnNewText1").Enabled = node != nullptr || folderSelected;
     Entry(menu, "MnShowFolder").Enabled = true;
-    Entry(menu, "MnShowFolder").Checked = settings_.ShowFolder;
+    Entry(menu, "MnShowFolder").Checked = settings.ShowFolder;
     Entry(menu, "MnListWidth").Enabled = node != nullptr || folderSelected;
     Entry(menu, "MnEnableShortcutKeys").Enabled = true;
-    Entry(menu, "MnEnableShortcutKeys").Checked = settings_.EnableHotkey;
+    Entry(menu, "MnEnableShortcutKeys").Checked = settings.EnableHotkey;
     Entry(menu, "MnSelectShortcutKeys").Enabled = true;
     Entry(menu, "MnRename").Enabled = node != nullptr;
     Entry(menu, "MnEdit").Enabled = onText;
-    Entry(menu, "MnDelete").Enabled = onText || (onFolder && PMenuData->Count() > 1);
-    Entry(menu, "MnDeleteAll").Enabled = onText || (emptyTextArea && folderSelected && FSelectedMenu->Count() > 0);
+    Entry(menu, "MnDelete").Enabled = onText || (onFolder && session_.Library().Count() > 1);
+    Entry(menu, "MnDeleteAll").Enabled = onText || (emptyTextArea && folderSelected && selectedMenu->Count() > 0);
     popupNode_ = node;
     OpenMenu(menu, screen);
 }
 
 void TFmMain::MnShowFolderClick() {
-    settings_.ShowFolder = !settings_.ShowFolder;
-    Entry(*PMenu2, "MnShowFolder").Checked = settings_.ShowFolder;
+    Entry(*PMenu2, "MnShowFolder").Checked = session_.ToggleShowFolder();
     ApplyShowFolder();
     WriteSettingsFile();
 }
@@ -148,35 +128,33 @@ void TFmMain::MnListWidthClick() {
         return;
     }
     DataItem* folder = PanelFolderClient->NodeOf(static_cast<std::size_t>(index));
-    bool accepted = false;
+    std::optional<int> width;
     {
         const kit::StayOnTopBracket bracket(Handle());
         TFmListWidth dialog(Handle());
         dialog.SetWidth(folder->Tag);
         dialog.ApplyStrings(applier_.Strings());
-        accepted = dialog.ShowModal() == kit::ModalResult::Ok;
-        if (accepted) {
-            folder->Tag = dialog.Width();
+        if (dialog.ShowModal() == kit::ModalResult::Ok) {
+            width = dialog.Width();
         }
     }
-    if (!accepted) {
+    if (!width) {
         return;
     }
+    const SaveResult saved = session_.SetListWidth(*folder, *width);
     PanelFolderClient->ClearSelected(static_cast<std::size_t>(index));
     PanelFolderClient->Click(static_cast<std::size_t>(index));
-    SaveData();
+    PresentLibrarySave(saved);
 }
 
 void TFmMain::RefreshShowHideHotkey() {
-    UnregisterHotkeyText(*hotkeys_, settings_.ShowHideHotkey);
-    ShowHideHotkeyRegistered = RegisterHotkeyText(*hotkeys_, settings_.ShowHideHotkey);
-    FmMenu->SetShowHideHotkeyRegistered(ShowHideHotkeyRegistered);
+    FmMenu->SetShowHideHotkeyRegistered(session_.RefreshShowHideHotkey());
 }
 
 void TFmMain::MyHotKey(LPARAM lParam) {
     MessageBeep(0);
-    const HotkeyPress press = DecideHotkeyPress(LOWORD(lParam), static_cast<std::uint8_t>(HIWORD(lParam)),
-                                                textEditorWindow_ != nullptr, settings_.ShowHideHotkey);
+    const HotkeyPress press =
+        session_.HotkeyPressed(LOWORD(lParam), static_cast<std::uint8_t>(HIWORD(lParam)), textEditorWindow_ != nullptr);
     switch (press.Action) {
         case HotkeyAction::ForwardToEditor:
             PostMessageW(textEditorWindow_, WM_KEYDOWN, HIWORD(lParam), 0);
@@ -186,30 +164,24 @@ void TFmMain::MyHotKey(LPARAM lParam) {
             ShowHideCycle();
             break;
         case HotkeyAction::PlayText:
-            if (const DataItem* text = FindTextByShortCut(FSelectedMenu, press.Code)) {
-                engine_->PlayText(text->Hint);
-            }
-            break;
         case HotkeyAction::Nothing:
             break;
     }
 }
 
 void TFmMain::MnEnableShortcutKeysClick() {
-    settings_.EnableHotkey = !settings_.EnableHotkey;
-    Entry(*PMenu2, "MnEnableShortcutKeys").Checked = settings_.EnableHotkey;
-    PanelTextClient->SetEnableHotkey(settings_.EnableHotkey);
+    const bool enable = session_.ToggleEnableHotkey();
+    Entry(*PMenu2, "MnEnableShortcutKeys").Checked = enable;
+    PanelTextClient->SetEnableHotkey(enable);
     SelectCurrentFolder();
     WriteSettingsFile();
 }
 
-// Text hotkeys are free while a hotkey dialog is open: switching them off and re-selecting the folder unregisters
-// them, and the setting is on again before anything reads it.
+// Text hotkeys are free while a hotkey dialog is open: the session suspends them and selecting the folder again
+// unregisters them.
 void TFmMain::ReleaseTextHotkeys() {
-    if (settings_.EnableHotkey) {
-        settings_.EnableHotkey = false;
+    if (session_.SuspendTextHotkeys()) {
         SelectCurrentFolder();
-        settings_.EnableHotkey = true;
     }
 }
 
@@ -217,32 +189,32 @@ void TFmMain::MnSelectShortcutKey1Click() {
     ReleaseTextHotkeys();
     {
         const kit::StayOnTopBracket bracket(Handle());
-        TFmShortcutKey dialog(nullptr, ActiveHotkeys_);
+        TFmShortcutKey dialog(nullptr, session_.Active());
         dialog.ApplyStrings(applier_.Strings());
         if (dialog.ShowModal() == kit::ModalResult::Ok) {
-            settings_.HotkeyList = dialog.HotkeyList();
-            ActiveHotkeys_ = dialog.Active();
+            session_.SetHotkeyList(dialog.HotkeyList());
         }
     }
     WriteSettingsFile();
+    session_.ResumeTextHotkeys();
     SelectCurrentFolder();
 }
 
 void TFmMain::MnShowHideHotkeyClick() {
-    UnregisterHotkeyText(*hotkeys_, settings_.ShowHideHotkey);
+    session_.UnregisterShowHideHotkey();
     ReleaseTextHotkeys();
     {
         const kit::StayOnTopBracket bracket(Handle());
-        TFmShowHideWndHotkey dialog(nullptr, *hotkeys_, settings_.ShowHideHotkey);
+        TFmShowHideWndHotkey dialog(nullptr, session_.Registrar(), session_.CurrentSettings().ShowHideHotkey);
         dialog.ApplyStrings(applier_.Strings());
         if (dialog.ShowModal() == kit::ModalResult::Ok) {
-            settings_.ShowHideHotkey = dialog.ShowHideHotkey();
+            session_.SetShowHideHotkey(dialog.ShowHideHotkey());
             WriteSettingsFile();
         }
     }
+    session_.ResumeTextHotkeys();
     SelectCurrentFolder();
-    ShowHideHotkeyRegistered = RegisterHotkeyText(*hotkeys_, settings_.ShowHideHotkey);
-    FmMenu->SetShowHideHotkeyRegistered(ShowHideHotkeyRegistered);
+    FmMenu->SetShowHideHotkeyRegistered(session_.RegisterShowHideHotkey());
 }
 
 // Hidden → shown and restored; minimised → restored; shown → minimised. The tray icon's left button and the

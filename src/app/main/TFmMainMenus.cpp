@@ -2,14 +2,12 @@
 // menu, the closing rules of the menu window, and the settings commands (skin, password, show/hide, exit).
 #include <utility>
 
-#include "core/DataStore.h"
-#include "core/PasswordChange.h"
-#include "core/ShortCut.h"
-#include "kit/ErrorBox.h"
-#include "kit/StayOnTopBracket.h"
 #include "app/main/TFmMain.h"
 #include "app/main/TFmSkinColor.h"
 #include "app/security/TFmChangePswd.h"
+#include "core/ShortCut.h"
+#include "kit/ErrorBox.h"
+#include "kit/StayOnTopBracket.h"
 
 namespace norvane {
 namespace {
@@ -145,7 +143,7 @@ void TFmMain::ApplyMenuStrings(const LanguageStrings& strings) {
 void TFmMain::CreateMenuWindow() {
     FmMenu = std::make_unique<TFmMenu>(startupDpi_);
     FmMenu->SetOnHide([this] { TimerMenu->Stop(); });
-    TimerMenu = std::make_unique<WindowTimer>(Handle(), kTimerMenu);
+    TimerMenu = std::make_unique<kit::Timer>([this] { TimerMenuTimer(); });
     messageFilter_ = kit::MessageLoop::AddFilter([this](MSG& message) {
         ApplicationEvents1Message(message);
         return false;
@@ -153,23 +151,24 @@ void TFmMain::CreateMenuWindow() {
 }
 
 void TFmMain::OpenMenu(MenuItem& menu, POINT pt) {
-    TimerMenu->Start(10);
+    TimerMenu->StartPeriodic(10);
     FmMenu->Popup(menu, pt);
 }
 
 void TFmMain::ImageMenuClick() {
     Entry(*PMenuMain, "MnChangePassword").Visible = true;
     RefreshShowHideHotkey();
-    Entry(*PMenuMain, "MnShowHide").ShortCut = TextToShortCut(settings_.ShowHideHotkey);
+    const Settings& settings = session_.CurrentSettings();
+    Entry(*PMenuMain, "MnShowHide").ShortCut = TextToShortCut(settings.ShowHideHotkey);
     const RECT button = PanelButton->ToPixels(ImageMenu->Bounds());
     POINT pt{button.left, button.bottom + 1};
     ClientToScreen(PanelButton->Handle(), &pt);
-    Entry(*PMenuMain, "MnNewText").Enabled = FSelectedMenu != nullptr;
+    Entry(*PMenuMain, "MnNewText").Enabled = session_.SelectedMenu() != nullptr;
     OpenMenu(*PMenuMain, pt);
     // The Settings submenu is built when the pointer rests on it, so these marks show there.
-    Entry(*PMenuMain, "MnShowFolder1").Checked = settings_.ShowFolder;
-    Entry(*PMenuMain, "MnEnableShortcutKeys1").Checked = settings_.EnableHotkey;
-    Entry(*PMenuMain, "MnAutoHideToTop").Checked = settings_.AutoHide;
+    Entry(*PMenuMain, "MnShowFolder1").Checked = settings.ShowFolder;
+    Entry(*PMenuMain, "MnEnableShortcutKeys1").Checked = settings.EnableHotkey;
+    Entry(*PMenuMain, "MnAutoHideToTop").Checked = settings.AutoHide;
 }
 
 void TFmMain::TrayIconRightUp() {
@@ -221,8 +220,8 @@ void TFmMain::MnExitClick() {
 void TFmMain::MnSkinColorClick() {
     const kit::StayOnTopBracket bracket(Handle());
     const bool ok = RunSkinColorDialog(
-        nullptr, static_cast<SkinColorValue>(settings_.SkinColor), [this](SkinColorValue key) { ApplySkin(key); },
-        applier_.Strings());
+        nullptr, static_cast<SkinColorValue>(session_.CurrentSettings().SkinColor),
+        [this](SkinColorValue key) { ApplySkin(key); }, applier_.Strings());
     if (ok) {
         WriteSettingsFile();
     }
@@ -230,40 +229,17 @@ void TFmMain::MnSkinColorClick() {
 
 void TFmMain::MnChangePasswordClick() {
     const kit::StayOnTopBracket bracket(Handle());
-    TFmChangePswd dialog(nullptr, password_);
+    TFmChangePswd dialog(nullptr, session_.Password());
     dialog.ApplyStrings(applier_.Strings());
     if (dialog.ShowModal() != kit::ModalResult::Ok) {
         return;
     }
-    const SaveResult result = ApplyPasswordChange(files_, *PMenuData, locations_.DataFileName, dialog.NewPassword());
-    if (result.Outcome == SaveOutcome::FolderUnavailable) {
-        kit::ShowErrorBox(Handle(), "The data folder is not available; the password was not changed.");
-        return;
-    }
-    password_ = dialog.NewPassword();
-    if (!result.Warning.empty()) {
-        kit::ShowErrorBox(Handle(), result.Warning);
-    }
-}
-
-void TFmMain::SaveData() {
-    const SaveResult result = SaveDataToFile(files_, *PMenuData, locations_.DataFileName, password_);
-    if (result.Outcome == SaveOutcome::FolderUnavailable) {
-        kit::ShowErrorBox(Handle(), "The data folder is not available; the library was not saved.");
-    } else if (!result.Warning.empty()) {
-        kit::ShowErrorBox(Handle(), result.Warning);
-    }
+    PresentSave(session_.ChangePassword(dialog.NewPassword()),
+                applier_.Strings().ChangePassword.The_data_folder_is_not_available_the_password_was_not_changed_Str);
 }
 
 void TFmMain::WriteSettingsFile() {
-    if (!ini_.Attached()) {
-        return;
-    }
-    settings_.SelectedFolder = FSelectedIndex;
-    const std::filesystem::path folder = locations_.SettingsFolder;
-    WriteSettings(
-        ini_, [this, &folder] { return locationServices_.EnsureDirectory(folder); }, settings_, PresentGeometry(),
-        currentDpi_);
+    session_.WriteSettingsFile(PresentGeometry(), currentDpi_);
 }
 
 }  // namespace norvane

@@ -12,6 +12,9 @@ namespace norvane {
 class Win32HotkeyRegistrar final : public HotkeyRegistrar {
   public:
     explicit Win32HotkeyRegistrar(HWND window) : window_(window) {}
+    // Created before its window: Attach gives it the window once that exists.
+    Win32HotkeyRegistrar() = default;
+    void Attach(HWND window) { window_ = window; }
 
     // False when the system refuses, e.g. another window holds the combination (GetLastError tells why).
     bool Register(std::uint16_t code) override;
@@ -19,7 +22,7 @@ class Win32HotkeyRegistrar final : public HotkeyRegistrar {
     HWND Window() const { return window_; }
 
   private:
-    HWND window_;
+    HWND window_ = nullptr;
 };
 
 }  // namespace norvane

@@ -37,11 +37,17 @@ std::wstring ReadWithFallback(const std::wstring& file,
 }  // namespace
 
 bool Win32IniStore::FileExists() {
+    if (file_.empty()) {
+        return false;
+    }
     const DWORD attributes = GetFileAttributesW(file_.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 std::optional<std::u16string> Win32IniStore::ReadString(std::u16string_view section, std::u16string_view key) {
+    if (file_.empty()) {
+        return std::nullopt;
+    }
     // The profile functions answer a missing key with the caller's default. No value can equal two different
     // defaults, so a key is missing exactly when both come back.
     static constexpr wchar_t kMissing[] = L"\x01missing\x02";
@@ -57,6 +63,9 @@ std::optional<std::u16string> Win32IniStore::ReadString(std::u16string_view sect
 }
 
 bool Win32IniStore::WriteString(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
+    if (file_.empty()) {
+        return false;
+    }
     // CREATE_NEW never touches a file that is already there; when the folder is missing this fails and so does the
     // write below, which is the answer.
     const HANDLE raw =

@@ -10,6 +10,8 @@ namespace norvane {
 
 // A file the store creates itself starts with a UTF-16LE byte-order mark, so that the profile functions keep it in
 // UTF-16 and values outside the ANSI code page survive. An existing file keeps the encoding it has.
+// A store without a file name (the system could not name the settings folder) has no file: it reads nothing and
+// writes nothing, rather than letting the profile functions fall back to a file of their own choosing.
 class Win32IniStore final : public IniStore {
   public:
     explicit Win32IniStore(std::filesystem::path file) : file_(std::move(file)) {}

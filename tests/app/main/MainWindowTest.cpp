@@ -1,5 +1,5 @@
-// The main window in this process: first run and shut-down, the title buttons, the tray icon's cycle, the run
-// message, the activation rule and the minimum size.
+// The main window in this process, composed as Norvane.exe composes it: first run and shut-down, the hotkeys on
+// the window, the title buttons, the tray icon's cycle, the run message, the activation rule and the minimum size.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,12 +10,19 @@
 #include <vector>
 
 #include "KitTestSupport.h"
+#include "app/main/TFmMain.h"
+#include "core/InputSimulator.h"
 #include "core/LanguageApplier.h"
 #include "core/MainFrameMetrics.h"
+#include "core/MainSession.h"
+#include "core/ShortCut.h"
+#include "kit/Timer.h"
 #include "kit/WindowDpi.h"
-#include "app/main/SettingsIniStore.h"
-#include "app/main/TFmMain.h"
 #include "platform/win32/SingleInstance.h"
+#include "platform/win32/Win32FileStore.h"
+#include "platform/win32/Win32HotkeyRegistrar.h"
+#include "platform/win32/Win32IniStore.h"
+#include "platform/win32/Win32InputDevice.h"
 #include "platform/win32/Win32LocationServices.h"
 
 namespace norvane {
@@ -62,6 +69,34 @@ RECT WindowRect(HWND window) {
     return rect;
 }
 
+// The program composed as Norvane.exe composes it, with its data beside a temporary program folder.
+struct Composition {
+    explicit Composition(const fs::path& folder, const std::wstring& className)
+        : programFolder(folder),
+          locations(ResolveDataLocations(programFolder)),
+          settingsFile(locations.SettingsFileName),
+          applier(settingsFile),
+          session(SessionServices{files, settingsFile, hotkeys, input, timerGen}, locations) {
+        applier.ApplyLanguage();
+        timerGen.OnExpiry([this] { session.TimerGenTimer(); });
+        main = std::make_unique<TFmMain>(className, applier, session);
+        hotkeys.Attach(main->Handle());
+        session.SetClipboardOwner(reinterpret_cast<WindowRef>(main->Handle()));
+    }
+
+    TemporaryProgramFolder programFolder;
+    DataLocations locations;
+    Win32IniStore settingsFile;
+    LanguageApplier applier;
+    Win32FileStore files;
+    Win32HotkeyRegistrar hotkeys;
+    Win32InputDevice device;
+    InputSimulator input{device};
+    kit::Timer timerGen;
+    MainSession session;
+    std::unique_ptr<TFmMain> main;
+};
+
 class MainWindowTest : public ::testing::Test {
   protected:
     MainWindowTest() {
@@ -69,15 +104,14 @@ class MainWindowTest : public ::testing::Test {
         folder_ = fs::temp_directory_path() / ("NorvaneMainWindowTest-" + std::to_string(stamp));
         fs::create_directories(folder_);
         std::ofstream(folder_ / "SaveToAppFolder.ini").put('\n');
-        locations_ = std::make_unique<TemporaryProgramFolder>(folder_);
-        applier_ = std::make_unique<LanguageApplier>(ini_);
         className_ = L"NorvaneMainWindowTest" + std::to_wstring(stamp);
-        main_ = std::make_unique<TFmMain>(className_, *applier_, ini_, *locations_);
+        program_ = std::make_unique<Composition>(folder_, className_);
+        main_ = program_->main.get();
         main_->Show();
         PumpFor(300);  // both start-up ticks
     }
     ~MainWindowTest() override {
-        main_.reset();
+        program_.reset();
         kit::testing::PumpMessages();  // takes the WM_QUIT the window posted
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
@@ -121,11 +155,9 @@ class MainWindowTest : public ::testing::Test {
 
     fs::path folder_;
     ErrorBoxRecorder errors_;
-    SettingsIniStore ini_;
-    std::unique_ptr<TemporaryProgramFolder> locations_;
-    std::unique_ptr<LanguageApplier> applier_;
     std::wstring className_;
-    std::unique_ptr<TFmMain> main_;
+    std::unique_ptr<Composition> program_;
+    TFmMain* main_ = nullptr;
 };
 
 TEST_F(MainWindowTest, FirstRunWritesTheLibraryAndClosingWritesTheSettings) {
@@ -140,6 +172,11 @@ TEST_F(MainWindowTest, FirstRunWritesTheLibraryAndClosingWritesTheSettings) {
     // The first run selects the tenth folder.
     EXPECT_EQ(GetPrivateProfileIntW(L"General", L"SelectedFolder", -1, settings.c_str()), 9);
     EXPECT_EQ(GetPrivateProfileIntW(L"General", L"Width", -1, settings.c_str()), 700);
+}
+
+TEST_F(MainWindowTest, TextHotkeysBelongToTheMainWindow) {
+    // The first run selects the examples folder, whose first text takes F1.
+    EXPECT_TRUE(UnregisterHotKey(Main(), TextToShortCut(u"F1")));
 }
 
 TEST_F(MainWindowTest, WindowShapeClassAndMarkers) {

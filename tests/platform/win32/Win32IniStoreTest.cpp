@@ -171,6 +171,13 @@ TEST_F(Win32IniStoreTest, WritingIntoAMissingFolderFailsAndCreatesNothing) {
     EXPECT_FALSE(fs::exists(dir_ / L"missing"));
 }
 
+TEST_F(Win32IniStoreTest, StoreWithoutAFileNameReadsAndWritesNothing) {
+    Win32IniStore ini{fs::path{}};
+    EXPECT_FALSE(ini.WriteString(u"General", u"Width", u"900"));
+    EXPECT_FALSE(ini.FileExists());
+    EXPECT_EQ(ini.ReadString(u"General", u"Width"), std::nullopt);
+}
+
 // A settings file holding only Width keeps every other key at its default, and the next write rewrites Width in
 // place and adds the missing keys after it in table order, in the file's own encoding.
 TEST_F(Win32IniStoreTest, SettingsFileWithOnlyWidthGainsTheMissingKeysInOrder) {

@@ -1,0 +1,254 @@
+// The session's start-up load, folder selection and hotkey binding, the commands on the library and the settings.
+#include "core/MainSession.h"
+
+#include <exception>
+#include <utility>
+
+#include "core/DataFile.h"
+#include "core/DataStore.h"
+#include "core/DefaultLibrary.h"
+#include "core/PasswordChange.h"
+
+namespace norvane {
+namespace {
+
+// The bytes IsPasswordCorrect compares: the password digest as 32 UTF-16 units.
+constexpr std::size_t kPasswordDigestBytes = 64;
+
+}  // namespace
+
+MainSession::MainSession(const SessionServices& services, DataLocations locations)
+    : files_(services.Files),
+      settingsFile_(services.SettingsFile),
+      hotkeys_(services.Hotkeys),
+      timerGen_(services.TimerGen),
+      locations_(std::move(locations)),
+      engine_(services.Input, services.TimerGen, WindowRef{}) {}
+
+LoadedSettings MainSession::ReadSettings(const ScreenInfo& screen, int currentDpi) {
+    LoadedSettings loaded = norvane::ReadSettings(settingsFile_, screen, currentDpi);
+    settings_ = loaded.Values;
+    FSelectedIndex = settings_.SelectedFolder;
+    return loaded;
+}
+
+void MainSession::CreateDefaultLibrary(std::u16string_view myTextsName, std::int32_t rowHeight) {
+    const std::filesystem::path& file = locations_.DataFileName;
+    try {
+        if (!file.empty() && !files_.Exists(file)) {
+            DefaultLibrary library = BuildDefaultLibrary(myTextsName, rowHeight);
+            SaveDataToFile(files_, *library.Root, file, password_);
+            FIniSelectedIndex = static_cast<int>(library.SelectedIndex);
+            PMenuIniData = std::move(library.Root);
+        }
+    } catch (const std::exception& error) {
+        // Opening the file at the first tick fails then and reports; this says why it is missing.
+        createError_ = error.what();
+    }
+}
+
+OpenResult MainSession::OpenDataFile() {
+    const std::filesystem::path& file = locations_.DataFileName;
+    if (file.empty()) {
+        return {OpenStep::Unreadable, DataFileProblem{.FolderUnavailable = true, .CreateError = createError_}};
+    }
+    try {
+        head_ = files_.ReadFileHead(file, kPasswordDigestBytes);
+    } catch (const std::exception& error) {
+        DataFileProblem problem = KeepUnreadableFile(error.what());
+        problem.CreateError = createError_;
+        return {OpenStep::Unreadable, std::move(problem)};
+    }
+    return {PasswordOpensDataFile(password_) ? OpenStep::Opened : OpenStep::NeedsLogin, {}};
+}
+
+bool MainSession::PasswordOpensDataFile(std::u16string_view password) const {
+    return IsPasswordCorrect(head_, password);
+}
+
+void MainSession::Login(std::u16string password) {
+    password_ = std::move(password);
+}
+
+std::optional<DataFileProblem> MainSession::ReadPayload() {
+    head_.clear();
+    try {
+        const std::vector<std::uint8_t> bytes = files_.ReadFile(locations_.DataFileName);
+        payload_ = RemoveOuterLayer(bytes, password_);
+    } catch (const std::exception& error) {
+        return KeepUnreadableFile(error.what());
+    }
+    return std::nullopt;
+}
+
+ParseResult MainSession::ParseDataFile() {
+    if (loaded_) {
+        return {ParseStep::AlreadyLoaded, std::nullopt};
+    }
+    loaded_ = true;
+    const std::vector<std::uint8_t> payload = std::exchange(payload_, {});
+    LoadResult result = LoadResult::Loaded;
+    try {
+        result = ReadDataFromStream(payload, password_, *PMenuData);
+    } catch (const std::exception& error) {
+        return {ParseStep::Unreadable, KeepUnreadableFile(error.what())};
+    }
+    if (result != LoadResult::Loaded) {
+        // The library stays empty and start-up goes on; the file is kept aside before anything could save over it.
+        return {ParseStep::Loaded,
+                KeepUnreadableFile(result == LoadResult::PasswordMismatch ? kWrongPasswordError : kContentDigestError)};
+    }
+    return {ParseStep::Loaded, std::nullopt};
+}
+
+DataFileProblem MainSession::KeepUnreadableFile(std::string error) {
+    const std::filesystem::path& file = locations_.DataFileName;
+    DataFileProblem problem{.Error = std::move(error)};
+    try {
+        if (!file.empty() && files_.Exists(file)) {
+            problem.CopyPath = PreserveUnreadableFile(files_, file, LocalTimeNow());
+            problem.Copy = DataFileProblem::CopyState::Kept;
+        }
+    } catch (const std::exception& copyError) {
+        problem.Copy = DataFileProblem::CopyState::Failed;
+        problem.CopyError = copyError.what();
+    }
+    return problem;
+}
+
+void MainSession::InitAppData() {
+    if (FIniSelectedIndex >= 0) {
+        FSelectedIndex = FIniSelectedIndex;
+    }
+    ActiveHotkeys_ = ParseHotkeyList(settings_.HotkeyList);
+}
+
+std::optional<std::size_t> MainSession::ClampSelectedIndex() {
+    const int count = static_cast<int>(PMenuData->Count());
+    if (count == 0) {
+        return std::nullopt;
+    }
+    if (FSelectedIndex < 0 || FSelectedIndex >= count) {
+        FSelectedIndex = count - 1;
+    }
+    return static_cast<std::size_t>(FSelectedIndex);
+}
+
+void MainSession::SelectFolder(std::size_t index) {
+    DataItem& folder = PMenuData->ChildAt(index);
+    UnbindActiveHotkeys(hotkeys_, ActiveHotkeys_);
+    FSelectedMenu = &folder;
+    const bool enable = settings_.EnableHotkey && !textHotkeysSuspended_;
+    for (std::size_t i = 0; i < folder.Count(); ++i) {
+        BindTextHotkey(hotkeys_, folder.ChildAt(i), ActiveHotkeys_, settings_.ShowHideHotkey, enable);
+    }
+    FSelectedIndex = static_cast<int>(index);
+}
+
+void MainSession::PlayText(const DataItem& text) {
+    engine_.PlayText(text.Hint);
+}
+
+HotkeyPress MainSession::HotkeyPressed(unsigned modifiers, std::uint8_t virtualKey, bool editorOpen) {
+    HotkeyPress press = DecideHotkeyPress(modifiers, virtualKey, editorOpen, settings_.ShowHideHotkey);
+    if (press.Action == HotkeyAction::PlayText) {
+        if (const DataItem* text = FindTextByShortCut(FSelectedMenu, press.Code)) {
+            engine_.PlayText(text->Hint);
+        }
+    }
+    return press;
+}
+
+SaveResult MainSession::MoveText(DataItem& text, std::size_t to) {
+    text.MoveTo(to);
+    return SaveData();
+}
+
+SaveResult MainSession::MoveFolder(DataItem& folder, std::size_t to) {
+    folder.MoveTo(to);
+    // The selected folder keeps its selection wherever the move put it.
+    FSelectedIndex = FSelectedMenu != nullptr ? static_cast<int>(FSelectedMenu->Index()) : -1;
+    return SaveData();
+}
+
+SaveResult MainSession::MoveTextToFolder(DataItem& text, DataItem& folder) {
+    // The text keeps its combination until its new folder is selected; it is no longer one the selected folder
+    // plays, so the combination is freed here rather than left pointing at a text of another folder.
+    if (text.ShortCut != 0) {
+        hotkeys_.Unregister(text.ShortCut);
+        text.ShortCut = 0;
+    }
+    text.MoveToEndOf(folder);
+    return SaveData();
+}
+
+SaveResult MainSession::SetListWidth(DataItem& folder, int width) {
+    folder.Tag = width;
+    return SaveData();
+}
+
+SaveResult MainSession::SaveData() {
+    return SaveDataToFile(files_, *PMenuData, locations_.DataFileName, password_);
+}
+
+bool MainSession::ToggleShowFolder() {
+    settings_.ShowFolder = !settings_.ShowFolder;
+    return settings_.ShowFolder;
+}
+
+bool MainSession::ToggleEnableHotkey() {
+    settings_.EnableHotkey = !settings_.EnableHotkey;
+    return settings_.EnableHotkey;
+}
+
+void MainSession::SetHotkeyList(std::u16string list) {
+    ActiveHotkeys_ = ParseHotkeyList(list);
+    settings_.HotkeyList = std::move(list);
+}
+
+bool MainSession::WriteSettingsFile(const WindowGeometry& presentPixels, int currentDpi) {
+    if (locations_.SettingsFileName.empty() || endedByLogin_) {
+        return false;
+    }
+    settings_.SelectedFolder = FSelectedIndex;
+    return WriteSettings(
+        settingsFile_, [this] { return files_.EnsureDirectory(locations_.SettingsFolder); }, settings_, presentPixels,
+        currentDpi);
+}
+
+bool MainSession::SuspendTextHotkeys() {
+    textHotkeysSuspended_ = true;
+    return settings_.EnableHotkey;
+}
+
+bool MainSession::RegisterShowHideHotkey() {
+    ShowHideHotkeyRegistered_ = RegisterHotkeyText(hotkeys_, settings_.ShowHideHotkey);
+    return ShowHideHotkeyRegistered_;
+}
+
+void MainSession::UnregisterShowHideHotkey() {
+    UnregisterHotkeyText(hotkeys_, settings_.ShowHideHotkey);
+}
+
+bool MainSession::RefreshShowHideHotkey() {
+    UnregisterShowHideHotkey();
+    return RegisterShowHideHotkey();
+}
+
+SaveResult MainSession::ChangePassword(std::u16string newPassword) {
+    SaveResult result = ApplyPasswordChange(files_, *PMenuData, locations_.DataFileName, newPassword);
+    if (result.Outcome != SaveOutcome::FolderUnavailable) {
+        password_ = std::move(newPassword);
+    }
+    return result;
+}
+
+void MainSession::Close() {
+    timerGen_.Stop();
+    UnregisterShowHideHotkey();
+    FSelectedMenu = nullptr;
+    PMenuData->Clear();
+    PMenuIniData.reset();
+}
+
+}  // namespace norvane

@@ -1,0 +1,194 @@
+// Norvane's state and decisions without windows: the library and its selected folder, the password and the load at
+// start, the one copy of the settings, the hotkeys bound to the selected folder, and the playback of texts. Commands
+// return outcomes; the windows present them with texts from the string table.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/DataLocations.h"
+#include "core/DataTree.h"
+#include "core/FileStore.h"
+#include "core/Hotkeys.h"
+#include "core/IniStore.h"
+#include "core/InputSimulator.h"
+#include "core/OneShotTimer.h"
+#include "core/PlaybackEngine.h"
+#include "core/SafeSave.h"
+#include "core/Settings.h"
+
+namespace norvane {
+
+// What the session works through; each must outlive it.
+struct SessionServices {
+    FileStore& Files;
+    IniStore& SettingsFile;
+    // The global hotkeys of the main window.
+    HotkeyRegistrar& Hotkeys;
+    InputSimulator& Input;
+    // The playback timer; its expiry must call TimerGenTimer.
+    OneShotTimer& TimerGen;
+};
+
+// A data file that could not be opened at start, and what became of it: a file that exists is copied aside before
+// anything can save over it.
+struct DataFileProblem {
+    enum class CopyState { NoFile, Kept, Failed };
+
+    // The data folder has no name, so there was nothing to read.
+    bool FolderUnavailable = false;
+    // The failure's own message; empty with FolderUnavailable.
+    std::string Error{};
+    // Why the first run could not write the default library, shown before the rest.
+    std::string CreateError{};
+    CopyState Copy = CopyState::NoFile;
+    std::filesystem::path CopyPath{};  // with Kept
+    std::string CopyError{};           // with Failed
+};
+
+// The first start-up tick: the data file tested against the current password.
+enum class OpenStep { Opened, NeedsLogin, Unreadable };
+struct OpenResult {
+    OpenStep Step = OpenStep::Opened;
+    DataFileProblem Problem{};  // with Unreadable
+};
+
+// The second start-up tick: the payload parsed into the library.
+enum class ParseStep {
+    // The tick had already run; nothing happened.
+    AlreadyLoaded,
+    // The payload could not be parsed: start-up goes no further.
+    Unreadable,
+    // Start-up goes on with InitAppData; with a Problem the library stayed empty (its digests did not match).
+    Loaded,
+};
+struct ParseResult {
+    ParseStep Step = ParseStep::Loaded;
+    std::optional<DataFileProblem> Problem{};
+};
+
+class MainSession {
+  public:
+    MainSession(const SessionServices& services, DataLocations locations);
+    MainSession(const MainSession&) = delete;
+    MainSession& operator=(const MainSession&) = delete;
+
+    const DataLocations& Locations() const { return locations_; }
+
+    // Start-up, in its order. ReadSettings takes the settings file and gives the window its geometry.
+    LoadedSettings ReadSettings(const ScreenInfo& screen, int currentDpi);
+    // On the first run (no data file yet): writes the default library with the empty password and selects its
+    // examples folder once the library loads. A failure is kept and reported by OpenDataFile.
+    void CreateDefaultLibrary(std::u16string_view myTextsName, std::int32_t rowHeight);
+    OpenResult OpenDataFile();
+    // The login's test: whether the password opens the data file OpenDataFile read.
+    bool PasswordOpensDataFile(std::u16string_view password) const;
+    void Login(std::u16string password);
+    // The login was cancelled: the program ends and writes nothing, settings included.
+    void CancelLogin() { endedByLogin_ = true; }
+    bool EndedByLogin() const { return endedByLogin_; }
+    // After OpenDataFile (and the login): the file read whole and its outer layer removed.
+    std::optional<DataFileProblem> ReadPayload();
+    ParseResult ParseDataFile();
+    bool Loaded() const { return loaded_; }
+    // InitAppData's own steps: the first run's folder becomes the selected one, and the active hotkeys are read
+    // from the hotkey list. The window selects the folder and then registers the show/hide hotkey.
+    void InitAppData();
+
+    // The library and the selected folder.
+    DataItem& Library() const { return *PMenuData; }
+    DataItem* SelectedMenu() const { return FSelectedMenu; }
+    int SelectedIndex() const { return FSelectedIndex; }
+    // The selected folder's index brought into the library (the last folder when it is beyond); none for an empty
+    // library.
+    std::optional<std::size_t> ClampSelectedIndex();
+    // Selects the folder and binds its texts to the active hotkeys, freeing those of the previous folder first.
+    void SelectFolder(std::size_t index);
+
+    // Playing.
+    void PlayText(const DataItem& text);
+    void TimerGenTimer() { engine_.TimerGenTimer(); }
+    const PlaybackEngine& Engine() const { return engine_; }
+    // The clipboard belongs to the main window, which exists only after the session.
+    void SetClipboardOwner(WindowRef owner) { engine_.SetClipboardOwner(owner); }
+    // A global hotkey went off: plays the selected folder's text bound to it, or tells the window what to do.
+    HotkeyPress HotkeyPressed(unsigned modifiers, std::uint8_t virtualKey, bool editorOpen);
+
+    // Drag and drop and the list width; each saves the library.
+    SaveResult MoveText(DataItem& text, std::size_t to);
+    SaveResult MoveFolder(DataItem& folder, std::size_t to);
+    // The text's hotkey is freed: it no longer belongs to the selected folder.
+    SaveResult MoveTextToFolder(DataItem& text, DataItem& folder);
+    SaveResult SetListWidth(DataItem& folder, int width);
+    SaveResult SaveData();
+
+    // Settings. The toggles return the new value; the window lays itself out and then writes the settings file.
+    const Settings& CurrentSettings() const { return settings_; }
+    bool ToggleShowFolder();
+    bool ToggleEnableHotkey();
+    void SetSkinColor(int skinColor) { settings_.SkinColor = skinColor; }
+    // The hotkey list and the active hotkeys read from it.
+    void SetHotkeyList(std::u16string list);
+    const ActiveHotkeys& Active() const { return ActiveHotkeys_; }
+    // With the window's present geometry in pixels. Nothing is written without a settings file or after a
+    // cancelled login; false when not everything could be written.
+    bool WriteSettingsFile(const WindowGeometry& presentPixels, int currentDpi);
+
+    // Hotkeys. Text hotkeys are suspended while a hotkey dialog is open, so the dialog sees them free; Suspend
+    // answers whether any were bound, and the folder must then be selected again to free them.
+    HotkeyRegistrar& Registrar() const { return hotkeys_; }
+    bool SuspendTextHotkeys();
+    void ResumeTextHotkeys() { textHotkeysSuspended_ = false; }
+    bool TextHotkeysSuspended() const { return textHotkeysSuspended_; }
+    void SetShowHideHotkey(std::u16string text) { settings_.ShowHideHotkey = std::move(text); }
+    bool RegisterShowHideHotkey();
+    void UnregisterShowHideHotkey();
+    // Registers it again, as the main menu does before it opens.
+    bool RefreshShowHideHotkey();
+    bool ShowHideHotkeyRegistered() const { return ShowHideHotkeyRegistered_; }
+
+    // The password in force: empty until a login accepts one.
+    const std::u16string& Password() const { return password_; }
+    // Seals the library with the new password; it is in force unless the data folder is unavailable.
+    SaveResult ChangePassword(std::u16string newPassword);
+
+    // The main window goes: playback stops, the show/hide hotkey is freed and the library emptied.
+    void Close();
+
+    // Commands still to come, each a method here with its test:
+    //   new folder and new text, rename, edit a text, delete and delete all, export (all or the current folder),
+    //   import, and auto hide to top.
+
+  private:
+    DataFileProblem KeepUnreadableFile(std::string error);
+
+    FileStore& files_;
+    IniStore& settingsFile_;
+    HotkeyRegistrar& hotkeys_;
+    OneShotTimer& timerGen_;
+    DataLocations locations_;
+    Settings settings_;
+    std::u16string password_;
+    std::unique_ptr<DataItem> PMenuData = std::make_unique<DataItem>();
+    std::unique_ptr<DataItem> PMenuIniData;
+    int FSelectedIndex = 0;
+    int FIniSelectedIndex = -1;
+    DataItem* FSelectedMenu = nullptr;
+    std::string createError_;
+    std::vector<std::uint8_t> head_;
+    std::vector<std::uint8_t> payload_;
+    bool loaded_ = false;
+    bool endedByLogin_ = false;
+    ActiveHotkeys ActiveHotkeys_;
+    bool ShowHideHotkeyRegistered_ = false;
+    bool textHotkeysSuspended_ = false;
+    PlaybackEngine engine_;
+};
+
+}  // namespace norvane

@@ -1,0 +1,25 @@
+// The texts the windows show for the session's outcomes, composed from the string table's texts (UTF-8, as the
+// error box takes them).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/LanguageStrings.h"
+#include "core/MainSession.h"
+#include "core/SafeSave.h"
+
+namespace norvane {
+
+// The pattern with its first "%s" replaced by `value`.
+std::string FillIn(std::u16string_view pattern, std::string_view value);
+
+// What happened to the copy of the file, then the failure itself (after the first run's creation error).
+std::string DataFileProblemText(const DataFileProblem& problem, const SharedStrings& strings);
+
+// What a save reports, or nothing after a clean save: `folderUnavailable` when nothing could be written, else the
+// store's warning about old backups as it is.
+std::optional<std::string> SaveResultText(const SaveResult& result, std::u16string_view folderUnavailable);
+
+}  // namespace norvane

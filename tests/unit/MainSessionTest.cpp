@@ -1,0 +1,524 @@
+// Tests for MainSession against in-memory doubles: the start-up load and its failures, each command's resulting
+// tree, file, settings and registered hotkeys, suspended text hotkeys, hotkey presses and the texts of outcomes.
+#include "core/MainSession.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FakeTimer.h"
+#include "MemoryFileStore.h"
+#include "MemoryIniStore.h"
+#include "RecordingInputDevice.h"
+#include "SystemHotkeys.h"
+#include "TreeDump.h"
+#include "core/DataFile.h"
+#include "core/DataStore.h"
+#include "core/DefaultLibrary.h"
+#include "core/SessionMessages.h"
+#include "core/ShortCut.h"
+#include "core/TextInfo.h"
+#include "core/Utf.h"
+
+namespace norvane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FakeTimer;
+using test::RecordingInputDevice;
+using test::SystemHotkeys;
+
+const fs::path kDataFile = "/docs/Norvane/Norvane.db";
+const fs::path kSettingsFolder = "/roaming/Norvane";
+const ScreenInfo kScreen{1920, 1080, 1920, 1080};
+
+DataLocations Locations() {
+    DataLocations locations;
+    locations.DataFolder = kDataFile.parent_path();
+    locations.SettingsFolder = kSettingsFolder;
+    locations.DataFileName = kDataFile;
+    locations.SettingsFileName = kSettingsFolder / "Settings.ini";
+    locations.DataFolderExists = true;
+    locations.SettingsFolderExists = true;
+    return locations;
+}
+
+std::u16string PlainText(std::u16string_view text) {
+    return EncodeTextInfo(std::vector{TKeyInfo::MakeText(std::u16string(text), 100)});
+}
+
+// Work: w1 w2 w3; Home: h1; Empty.
+std::unique_ptr<DataItem> Library() {
+    auto root = std::make_unique<DataItem>();
+    DataItem& work = root->Append(MakeFolder(u"Work", u"", kDefaultListWidth, 24));
+    for (const char16_t* caption : {u"w1", u"w2", u"w3"}) {
+        work.Append(MakeText(caption, PlainText(caption), 24));
+    }
+    root->Append(MakeFolder(u"Home", u"", kDefaultListWidth, 24)).Append(MakeText(u"h1", PlainText(u"h1"), 24));
+    root->Append(MakeFolder(u"Empty", u"", kDefaultListWidth, 24));
+    return root;
+}
+
+std::set<std::uint16_t> Codes(std::initializer_list<std::u16string_view> texts) {
+    std::set<std::uint16_t> codes;
+    for (const std::u16string_view text : texts) {
+        codes.insert(TextToShortCut(text));
+    }
+    return codes;
+}
+
+// Captions in tree order, folders first then their texts: "Work:w1,w2,w3".
+std::vector<std::u16string> Shape(const DataItem& root) {
+    std::vector<std::u16string> shape;
+    for (std::size_t i = 0; i < root.Count(); ++i) {
+        const DataItem& folder = root.ChildAt(i);
+        std::u16string line = folder.Caption + u":";
+        for (std::size_t j = 0; j < folder.Count(); ++j) {
+            line += (j > 0 ? u"," : u"") + folder.ChildAt(j).Caption;
+        }
+        shape.push_back(line);
+    }
+    return shape;
+}
+
+class MainSessionTest : public ::testing::Test {
+  protected:
+    MainSessionTest() {
+        timerGen_.OnExpiry([this] { session_.TimerGenTimer(); });
+    }
+
+    // The start-up as the main window runs it, up to the selected folder and the show/hide hotkey.
+    void Start(std::u16string_view loginPassword = u"") {
+        session_.ReadSettings(kScreen, 96);
+        session_.CreateDefaultLibrary(u"My Texts", 24);
+        const OpenResult opened = session_.OpenDataFile();
+        ASSERT_NE(opened.Step, OpenStep::Unreadable) << opened.Problem.Error;
+        if (opened.Step == OpenStep::NeedsLogin) {
+            ASSERT_TRUE(session_.PasswordOpensDataFile(loginPassword));
+            session_.Login(std::u16string(loginPassword));
+        }
+        ASSERT_FALSE(session_.ReadPayload().has_value());
+        const ParseResult parsed = session_.ParseDataFile();
+        ASSERT_EQ(parsed.Step, ParseStep::Loaded);
+        ASSERT_FALSE(parsed.Problem.has_value());
+        session_.InitAppData();
+        if (const std::optional<std::size_t> index = session_.ClampSelectedIndex()) {
+            session_.SelectFolder(*index);
+        }
+        session_.RegisterShowHideHotkey();
+    }
+
+    void PutLibrary(std::u16string_view password = u"") { SaveDataToFile(files_, *Library(), kDataFile, password); }
+
+    std::vector<std::u16string> ReloadedShape(std::u16string_view password) {
+        DataItem reloaded;
+        LoadDataFromFile(files_, kDataFile, password, reloaded);
+        return Shape(reloaded);
+    }
+
+    std::u16string Setting(std::u16string_view key) {
+        return ini_.ReadString(kSettingsSection, key).value_or(u"<missing>");
+    }
+
+    bool WriteSettings() { return session_.WriteSettingsFile(WindowGeometry{10, 20, 700, 500, 128}, 96); }
+
+    DataItem& Folder(std::size_t index) { return session_.Library().ChildAt(index); }
+
+    MemoryFileStore files_;
+    MemoryIniStore ini_;
+    SystemHotkeys hotkeys_;
+    RecordingInputDevice device_;
+    InputSimulator input_{device_};
+    FakeTimer timerGen_;
+    MainSession session_{SessionServices{files_, ini_, hotkeys_, input_, timerGen_}, Locations()};
+};
+
+TEST_F(MainSessionTest, FirstRunWritesTheDefaultLibraryAndSelectsItsExamples) {
+    Start();
+    ASSERT_TRUE(files_.HasFile(kDataFile));
+    EXPECT_EQ(session_.Library().Count(), kDefaultFolderCount);
+    EXPECT_EQ(session_.SelectedIndex(), 9);
+    EXPECT_EQ(session_.SelectedMenu(), &Folder(9));
+    EXPECT_EQ(ReloadedShape(u""), Shape(session_.Library()));
+    EXPECT_EQ(hotkeys_.Ours.size(), std::min<std::size_t>(Folder(9).Count(), kDefaultHotkeyCount));
+    EXPECT_TRUE(hotkeys_.Ours.contains(TextToShortCut(u"F1")));
+
+    EXPECT_FALSE(ini_.FileExists()) << "settings are written when asked, not at start";
+    EXPECT_TRUE(WriteSettings());
+    EXPECT_EQ(Setting(u"SelectedFolder"), u"9");
+    EXPECT_EQ(Setting(u"Width"), u"700");
+}
+
+TEST_F(MainSessionTest, SavedSelectionIsKeptAndClampedIntoTheLibrary) {
+    PutLibrary();
+    ini_.Put(kSettingsSection, u"SelectedFolder", u"7");
+    Start();
+    EXPECT_EQ(session_.SelectedIndex(), 2) << "beyond the last folder selects the last";
+    EXPECT_TRUE(hotkeys_.Ours.empty()) << "the empty folder binds nothing";
+}
+
+TEST_F(MainSessionTest, CommandsChangeTreeFileSelectionAndHotkeys) {
+    struct Case {
+        const char* Name;
+        std::function<SaveResult(MainSession&)> Command;
+        std::vector<std::u16string> Shape;
+        int SelectedIndex;
+        std::set<std::uint16_t> Registered;
+    };
+    const auto text = [](MainSession& s, std::size_t folder, std::size_t index) -> DataItem& {
+        return s.Library().ChildAt(folder).ChildAt(index);
+    };
+    const std::vector<Case> cases = {
+        {"a text dropped on a later text",
+         [&](MainSession& s) { return s.MoveText(text(s, 0, 0), 2); },
+         {u"Work:w2,w3,w1", u"Home:h1", u"Empty:"},
+         0,
+         Codes({u"F1", u"F2", u"F3"})},
+        {"the selected folder dropped last keeps its selection",
+         [](MainSession& s) { return s.MoveFolder(s.Library().ChildAt(0), 2); },
+         {u"Home:h1", u"Empty:", u"Work:w1,w2,w3"},
+         2,
+         Codes({u"F1", u"F2", u"F3"})},
+        {"another folder moved before the selected one",
+         [](MainSession& s) { return s.MoveFolder(s.Library().ChildAt(2), 0); },
+         {u"Empty:", u"Work:w1,w2,w3", u"Home:h1"},
+         1,
+         Codes({u"F1", u"F2", u"F3"})},
+        {"a text dropped on another folder frees its hotkey",
+         [&](MainSession& s) { return s.MoveTextToFolder(text(s, 0, 1), s.Library().ChildAt(1)); },
+         {u"Work:w1,w3", u"Home:h1,w2", u"Empty:"},
+         0,
+         Codes({u"F1", u"F3"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        files_ = MemoryFileStore{};
+        hotkeys_.Ours.clear();
+        PutLibrary();
+        MainSession session(SessionServices{files_, ini_, hotkeys_, input_, timerGen_}, Locations());
+        session.ReadSettings(kScreen, 96);
+        ASSERT_EQ(session.OpenDataFile().Step, OpenStep::Opened);
+        ASSERT_FALSE(session.ReadPayload().has_value());
+        ASSERT_EQ(session.ParseDataFile().Step, ParseStep::Loaded);
+        session.InitAppData();
+        session.SelectFolder(0);
+
+        EXPECT_EQ(c.Command(session).Outcome, SaveOutcome::Saved);
+        EXPECT_EQ(Shape(session.Library()), c.Shape);
+        EXPECT_EQ(ReloadedShape(u""), c.Shape);
+        EXPECT_EQ(session.SelectedIndex(), c.SelectedIndex);
+        EXPECT_EQ(hotkeys_.Ours, c.Registered);
+        session.Close();
+    }
+}
+
+TEST_F(MainSessionTest, SelectingAFolderMovesTheHotkeysToItsTexts) {
+    PutLibrary();
+    hotkeys_.Others = Codes({u"F1"});
+    Start();
+    EXPECT_EQ(hotkeys_.Ours, Codes({u"F2", u"F3", u"F4"})) << "a combination another program holds is skipped";
+    EXPECT_EQ(Folder(0).ChildAt(0).ShortCut, TextToShortCut(u"F2"));
+
+    session_.SelectFolder(1);
+    EXPECT_EQ(session_.SelectedIndex(), 1);
+    EXPECT_EQ(session_.SelectedMenu(), &Folder(1));
+    EXPECT_EQ(hotkeys_.Ours, Codes({u"F2"}));
+    EXPECT_EQ(Folder(1).ChildAt(0).ShortCut, TextToShortCut(u"F2"));
+}
+
+TEST_F(MainSessionTest, ListWidthIsStoredInTheFolder) {
+    PutLibrary();
+    Start();
+    EXPECT_EQ(session_.SetListWidth(Folder(1), 320).Outcome, SaveOutcome::Saved);
+    DataItem reloaded;
+    LoadDataFromFile(files_, kDataFile, u"", reloaded);
+    EXPECT_EQ(reloaded.ChildAt(1).Tag, 320);
+    EXPECT_EQ(DumpTree(reloaded), DumpTree(session_.Library()));
+}
+
+TEST_F(MainSessionTest, SettingsCommandsAreWrittenWithTheWindowGeometry) {
+    struct Case {
+        const char* Name;
+        std::function<void(MainSession&)> Command;
+        std::u16string Key;
+        std::u16string Value;
+    };
+    const std::vector<Case> cases = {
+        {"show folder", [](MainSession& s) { EXPECT_FALSE(s.ToggleShowFolder()); }, u"ShowFolder", u"0"},
+        {"enable shortcut keys", [](MainSession& s) { EXPECT_FALSE(s.ToggleEnableHotkey()); }, u"EnableHotkey", u"0"},
+        {"hotkey list", [](MainSession& s) { s.SetHotkeyList(u"Ctrl+A;F5;"); }, u"HotkeyList", u"Ctrl+A;F5;"},
+        {"show/hide hotkey", [](MainSession& s) { s.SetShowHideHotkey(u"Shift+F9"); }, u"ShowHideHotkey", u"Shift+F9"},
+        {"skin colour", [](MainSession& s) { s.SetSkinColor(255); }, u"SkinColor", u"255"},
+        {"selected folder", [](MainSession& s) { s.SelectFolder(1); }, u"SelectedFolder", u"1"},
+    };
+    PutLibrary();
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Command(session_);
+        EXPECT_TRUE(WriteSettings());
+        EXPECT_EQ(Setting(c.Key), c.Value);
+        EXPECT_EQ(Setting(u"Left"), u"10");
+        EXPECT_EQ(Setting(u"Top"), u"20");
+    }
+}
+
+TEST_F(MainSessionTest, HotkeyListAndEnableSwitchDecideTheNextBinding) {
+    PutLibrary();
+    Start();
+    // As the shortcut key dialog runs: the old combinations are freed before the list changes.
+    ASSERT_TRUE(session_.SuspendTextHotkeys());
+    session_.SelectFolder(0);
+    session_.SetHotkeyList(u"Ctrl+A;bogus;F5;");
+    EXPECT_EQ(session_.Active(), (ActiveHotkeys{u"Ctrl+A", u"F5"}));
+    session_.ResumeTextHotkeys();
+    session_.SelectFolder(0);
+    EXPECT_EQ(hotkeys_.Ours, Codes({u"Ctrl+A", u"F5"}));
+
+    session_.ToggleEnableHotkey();
+    session_.SelectFolder(0);
+    EXPECT_TRUE(hotkeys_.Ours.empty());
+    EXPECT_EQ(Folder(0).ChildAt(0).ShortCut, 0);
+}
+
+TEST_F(MainSessionTest, SuspendedTextHotkeysAreFreeUntilResumedAndTheSettingStaysOn) {
+    PutLibrary();
+    ini_.Put(kSettingsSection, u"ShowHideHotkey", u"Ctrl+F12");
+    Start();
+    ASSERT_EQ(hotkeys_.Ours, Codes({u"F1", u"F2", u"F3", u"Ctrl+F12"}));
+
+    EXPECT_TRUE(session_.SuspendTextHotkeys()) << "bound hotkeys are to be freed";
+    session_.SelectFolder(0);
+    EXPECT_EQ(hotkeys_.Ours, Codes({u"Ctrl+F12"}));
+    EXPECT_TRUE(session_.CurrentSettings().EnableHotkey);
+    EXPECT_TRUE(WriteSettings());
+    EXPECT_EQ(Setting(u"EnableHotkey"), u"1") << "suspending is no change of the setting";
+
+    session_.ResumeTextHotkeys();
+    session_.SelectFolder(0);
+    EXPECT_EQ(hotkeys_.Ours, Codes({u"F1", u"F2", u"F3", u"Ctrl+F12"}));
+
+    session_.ToggleEnableHotkey();
+    EXPECT_FALSE(session_.SuspendTextHotkeys()) << "with hotkeys off nothing is bound to free";
+    session_.ResumeTextHotkeys();
+}
+
+TEST_F(MainSessionTest, ShowHideHotkeyIsRegisteredUnregisteredAndRefreshed) {
+    PutLibrary();
+    ini_.Put(kSettingsSection, u"ShowHideHotkey", u"Shift+F2");
+    Start();
+    EXPECT_TRUE(session_.ShowHideHotkeyRegistered());
+    session_.UnregisterShowHideHotkey();
+    EXPECT_FALSE(hotkeys_.Ours.contains(TextToShortCut(u"Shift+F2")));
+    session_.SetShowHideHotkey(u"Ctrl+F3");
+    hotkeys_.Others = Codes({u"Ctrl+F3"});
+    EXPECT_FALSE(session_.RegisterShowHideHotkey());
+    EXPECT_FALSE(session_.ShowHideHotkeyRegistered());
+    hotkeys_.Others.clear();
+    EXPECT_TRUE(session_.RefreshShowHideHotkey());
+    EXPECT_TRUE(hotkeys_.Ours.contains(TextToShortCut(u"Ctrl+F3")));
+}
+
+TEST_F(MainSessionTest, HotkeyPressesPlayToggleOrForward) {
+    constexpr std::uint8_t kVkF2 = 0x71;
+    constexpr std::uint8_t kVkF9 = 0x78;
+    constexpr unsigned kModShiftFlag = 0x0004;
+    PutLibrary();
+    ini_.Put(kSettingsSection, u"ShowHideHotkey", u"Shift+F9");
+    Start();
+    session_.SetClipboardOwner(0xC0FFEE);
+
+    EXPECT_EQ(session_.HotkeyPressed(0, kVkF2, false).Action, HotkeyAction::PlayText);
+    timerGen_.RunUntilIdle();
+    ASSERT_EQ(device_.ClipboardPuts().size(), 1u);
+    EXPECT_EQ(device_.ClipboardPuts()[0].Text, u"w2");
+    EXPECT_EQ(device_.ClipboardPuts()[0].Owner, WindowRef{0xC0FFEE});
+
+    device_.ClearLog();
+    EXPECT_EQ(session_.HotkeyPressed(kModShiftFlag, kVkF9, false).Action, HotkeyAction::ToggleWindow);
+    EXPECT_EQ(session_.HotkeyPressed(0, kVkF2, true).Action, HotkeyAction::ForwardToEditor);
+    EXPECT_EQ(session_.HotkeyPressed(0, kVkF9, false).Action, HotkeyAction::PlayText) << "bound to no text";
+    timerGen_.RunUntilIdle();
+    EXPECT_TRUE(device_.Log().empty());
+
+    session_.PlayText(Folder(1).ChildAt(0));
+    timerGen_.RunUntilIdle();
+    ASSERT_EQ(device_.ClipboardPuts().size(), 1u);
+    EXPECT_EQ(device_.ClipboardPuts()[0].Text, u"h1");
+}
+
+TEST_F(MainSessionTest, ProtectedFileNeedsTheLoginAndChangingThePasswordReseals) {
+    PutLibrary(u"secret");
+    session_.ReadSettings(kScreen, 96);
+    session_.CreateDefaultLibrary(u"My Texts", 24);
+    EXPECT_EQ(session_.OpenDataFile().Step, OpenStep::NeedsLogin);
+    EXPECT_FALSE(session_.PasswordOpensDataFile(u"wrong"));
+    EXPECT_FALSE(session_.PasswordOpensDataFile(u""));
+    ASSERT_TRUE(session_.PasswordOpensDataFile(u"secret"));
+    session_.Login(u"secret");
+    ASSERT_FALSE(session_.ReadPayload().has_value());
+    ASSERT_EQ(session_.ParseDataFile().Step, ParseStep::Loaded);
+    EXPECT_EQ(Shape(session_.Library()), Shape(*Library()));
+    EXPECT_EQ(session_.ParseDataFile().Step, ParseStep::AlreadyLoaded) << "the tick works once";
+    EXPECT_EQ(session_.Library().Count(), 3u);
+
+    EXPECT_EQ(session_.ChangePassword(u"new").Outcome, SaveOutcome::Saved);
+    EXPECT_EQ(session_.Password(), u"new");
+    EXPECT_EQ(ReloadedShape(u"new"), Shape(*Library()));
+    EXPECT_FALSE(IsPasswordCorrect(files_.FileBytes(kDataFile), u"secret"));
+}
+
+TEST_F(MainSessionTest, CancelledLoginWritesNothing) {
+    PutLibrary(u"secret");
+    const std::vector<std::uint8_t> before = files_.FileBytes(kDataFile);
+    session_.ReadSettings(kScreen, 96);
+    ASSERT_EQ(session_.OpenDataFile().Step, OpenStep::NeedsLogin);
+    session_.CancelLogin();
+    EXPECT_TRUE(session_.EndedByLogin());
+    EXPECT_FALSE(WriteSettings());
+    EXPECT_EQ(ini_.WriteCount(), 0);
+    EXPECT_EQ(files_.FileBytes(kDataFile), before);
+}
+
+TEST_F(MainSessionTest, UnavailableDataFolderSavesNothingAndKeepsThePassword) {
+    PutLibrary();
+    Start();
+    const std::vector<std::uint8_t> before = files_.FileBytes(kDataFile);
+    const auto failNext = [this](StoreCall call) { files_.FailCall(call, files_.CallCount(call) + 1); };
+    failNext(StoreCall::EnsureDirectory);
+    EXPECT_EQ(session_.MoveText(Folder(0).ChildAt(0), 1).Outcome, SaveOutcome::FolderUnavailable);
+    failNext(StoreCall::EnsureDirectory);
+    EXPECT_EQ(session_.ChangePassword(u"new").Outcome, SaveOutcome::FolderUnavailable);
+    EXPECT_EQ(session_.Password(), u"");
+    EXPECT_EQ(files_.FileBytes(kDataFile), before);
+}
+
+TEST_F(MainSessionTest, DataFolderWithoutANameIsReportedAtTheFirstTick) {
+    DataLocations locations = Locations();
+    locations.DataFileName.clear();
+    locations.SettingsFileName.clear();
+    MainSession session(SessionServices{files_, ini_, hotkeys_, input_, timerGen_}, locations);
+    session.ReadSettings(kScreen, 96);
+    session.CreateDefaultLibrary(u"My Texts", 24);
+    const OpenResult opened = session.OpenDataFile();
+    EXPECT_EQ(opened.Step, OpenStep::Unreadable);
+    EXPECT_TRUE(opened.Problem.FolderUnavailable);
+    EXPECT_EQ(opened.Problem.Copy, DataFileProblem::CopyState::NoFile);
+    EXPECT_TRUE(files_.Files().empty());
+    EXPECT_FALSE(session.WriteSettingsFile(WindowGeometry{0, 0, 700, 500, 128}, 96)) << "no settings file";
+    EXPECT_EQ(ini_.WriteCount(), 0);
+}
+
+TEST_F(MainSessionTest, UnreadableFileIsCopiedAsideAndTheLibraryStaysEmpty) {
+    // The head says "empty password", so the file gets past the first test and fails when it is opened.
+    const std::vector<std::uint8_t> real = BuildDataFile(*Library(), u"");
+    std::vector<std::uint8_t> damaged(200, 0x5A);
+    std::copy_n(real.begin(), 64, damaged.begin());
+    files_.PutFile(kDataFile, damaged);
+
+    session_.ReadSettings(kScreen, 96);
+    ASSERT_EQ(session_.OpenDataFile().Step, OpenStep::Opened);
+    const std::optional<DataFileProblem> problem = session_.ReadPayload();
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_FALSE(problem->Error.empty());
+    ASSERT_EQ(problem->Copy, DataFileProblem::CopyState::Kept);
+    EXPECT_EQ(problem->CopyPath.parent_path(), kDataFile.parent_path());
+    EXPECT_EQ(files_.FileBytes(problem->CopyPath), damaged);
+    EXPECT_EQ(files_.FileBytes(kDataFile), damaged);
+    EXPECT_EQ(session_.Library().Count(), 0u);
+}
+
+TEST_F(MainSessionTest, ContentMismatchLeavesTheLibraryEmptyAndStartUpGoesOn) {
+    PutLibrary();
+    std::vector<std::uint8_t> payload = RemoveOuterLayer(files_.FileBytes(kDataFile), u"");
+    payload.back() ^= 0x01;
+    files_.PutFile(kDataFile, AddOuterLayer(payload, u""));
+
+    session_.ReadSettings(kScreen, 96);
+    ASSERT_EQ(session_.OpenDataFile().Step, OpenStep::Opened);
+    ASSERT_FALSE(session_.ReadPayload().has_value());
+    const ParseResult parsed = session_.ParseDataFile();
+    EXPECT_EQ(parsed.Step, ParseStep::Loaded);
+    ASSERT_TRUE(parsed.Problem.has_value());
+    EXPECT_EQ(parsed.Problem->Error, kContentDigestError);
+    EXPECT_EQ(parsed.Problem->Copy, DataFileProblem::CopyState::Kept);
+    EXPECT_EQ(session_.Library().Count(), 0u);
+    EXPECT_TRUE(session_.Loaded());
+}
+
+TEST_F(MainSessionTest, FailuresOfTheFirstTickCarryTheCreationErrorAndTheCopyFailure) {
+    files_.FailCall(StoreCall::WriteNewFile);
+    session_.ReadSettings(kScreen, 96);
+    session_.CreateDefaultLibrary(u"My Texts", 24);
+    ASSERT_FALSE(files_.HasFile(kDataFile));
+    const OpenResult missing = session_.OpenDataFile();
+    EXPECT_EQ(missing.Step, OpenStep::Unreadable);
+    EXPECT_FALSE(missing.Problem.CreateError.empty()) << "why the default library is missing";
+    EXPECT_EQ(missing.Problem.Copy, DataFileProblem::CopyState::NoFile);
+
+    files_.PutFile(kDataFile, {1, 2, 3});
+    files_.FailCall(StoreCall::ReadFile, files_.CallCount(StoreCall::ReadFile) + 1);
+    files_.FailCall(StoreCall::ReadFileHead, files_.CallCount(StoreCall::ReadFileHead) + 1);
+    const OpenResult unreadable = session_.OpenDataFile();
+    EXPECT_EQ(unreadable.Step, OpenStep::Unreadable);
+    EXPECT_EQ(unreadable.Problem.Copy, DataFileProblem::CopyState::Failed);
+    EXPECT_FALSE(unreadable.Problem.CopyError.empty());
+}
+
+TEST_F(MainSessionTest, ClosingStopsPlaybackFreesTheShowHideHotkeyAndEmptiesTheLibrary) {
+    PutLibrary();
+    ini_.Put(kSettingsSection, u"ShowHideHotkey", u"Ctrl+F12");
+    Start();
+    session_.PlayText(Folder(0).ChildAt(0));
+    ASSERT_TRUE(timerGen_.Armed());
+    session_.Close();
+    EXPECT_FALSE(timerGen_.Armed());
+    EXPECT_FALSE(hotkeys_.Ours.contains(TextToShortCut(u"Ctrl+F12")));
+    EXPECT_EQ(session_.Library().Count(), 0u);
+    EXPECT_EQ(session_.SelectedMenu(), nullptr);
+}
+
+TEST(SessionMessagesTest, DataFileProblemsReadAsTheTableSays) {
+    SharedStrings strings;
+    strings.The_data_folder_is_not_available_Str = u"NO FOLDER";
+    strings.Could_not_open_the_data_file_a_copy_was_kept_at_Str = u"KEPT AT %s.";
+    strings.Could_not_open_the_data_file_nor_keep_a_copy_Str = u"NOT KEPT: %s";
+    struct Case {
+        DataFileProblem Problem;
+        std::string Text;
+    };
+    const Case cases[] = {
+        {DataFileProblem{.FolderUnavailable = true}, "NO FOLDER"},
+        {DataFileProblem{.FolderUnavailable = true, .CreateError = "cannot create"}, "cannot create\nNO FOLDER"},
+        {DataFileProblem{.Error = "bad", .Copy = DataFileProblem::CopyState::Kept, .CopyPath = "/d/N.db.copy"},
+         "KEPT AT /d/N.db.copy.\n\nbad"},
+        {DataFileProblem{.Error = "bad", .Copy = DataFileProblem::CopyState::Failed, .CopyError = "disk full"},
+         "NOT KEPT: disk full\n\nbad"},
+        {DataFileProblem{.Error = "bad"}, "bad"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DataFileProblemText(c.Problem, strings), c.Text);
+    }
+}
+
+TEST(SessionMessagesTest, EnglishDefaultsReadAsBefore) {
+    const SharedStrings strings = ComputeLanguageStrings(StringTable{}).Shared;
+    const DataFileProblem problem{.Error = "bad", .Copy = DataFileProblem::CopyState::Kept, .CopyPath = "/d/x"};
+    EXPECT_EQ(DataFileProblemText(problem, strings),
+              "Norvane could not open its data file. A copy was kept at /d/x.\n\nbad");
+    SaveResult unavailable;
+    unavailable.Outcome = SaveOutcome::FolderUnavailable;
+    EXPECT_EQ(SaveResultText(unavailable, strings.The_data_folder_is_not_available_the_library_was_not_saved_Str),
+              "The data folder is not available; the library was not saved.");
+    SaveResult warned;
+    warned.Warning = "old backups stay";
+    EXPECT_EQ(SaveResultText(warned, u"unused"), "old backups stay");
+    EXPECT_EQ(SaveResultText(SaveResult{}, u"unused"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace norvane
