@@ -1,4 +1,4 @@
-// Bringing one of our windows to the foreground.
+// Bringing one of our windows to the foreground, and a click of our own.
 #include "kit/Foreground.h"
 
 namespace norvane::kit {
@@ -14,26 +14,28 @@ bool BringToForeground(HWND window) {
     if (SetForegroundWindow(window) && IsForeground(window)) {
         return true;
     }
-    const HWND current = GetForegroundWindow();
-    const DWORD foregroundThread = current != nullptr ? GetWindowThreadProcessId(current, nullptr) : 0;
-    const DWORD ownThread = GetCurrentThreadId();
-    if (foregroundThread != 0 && foregroundThread != ownThread &&
-        AttachThreadInput(ownThread, foregroundThread, TRUE)) {
-        SetForegroundWindow(window);
-        AttachThreadInput(ownThread, foregroundThread, FALSE);
-        if (IsForeground(window)) {
-            return true;
-        }
-    }
-    // A key press of our own makes this process the last one to receive input, which lifts the lock.
-    INPUT alt[2]{};
-    alt[0].type = INPUT_KEYBOARD;
-    alt[0].ki.wVk = VK_MENU;
-    alt[1] = alt[0];
-    alt[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, alt, sizeof(INPUT));
-    SetForegroundWindow(window);
-    return IsForeground(window);
+    // The system refuses when another program holds the foreground and this one received no input lately; the
+    // taskbar button flashes until the user comes.
+    FLASHWINFO flash{};
+    flash.cbSize = sizeof(flash);
+    flash.hwnd = window;
+    flash.dwFlags = FLASHW_ALL | FLASHW_TIMERNOFG;
+    FlashWindowEx(&flash);
+    return false;
+}
+
+void ClickAtScreenPoint(POINT screen) {
+    // SetCursorPos places the cursor exactly; the empty relative move makes the input queue pick up that position
+    // before the button events (without it, Wine sends them where the pointer was before).
+    SetCursorPos(screen.x, screen.y);
+    INPUT clicks[3]{};
+    clicks[0].type = INPUT_MOUSE;
+    clicks[0].mi.dwFlags = MOUSEEVENTF_MOVE;
+    clicks[1].type = INPUT_MOUSE;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    clicks[2].type = INPUT_MOUSE;
+    clicks[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(3, clicks, sizeof(INPUT));
 }
 
 }  // namespace norvane::kit
