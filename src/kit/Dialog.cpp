@@ -1,16 +1,14 @@
 // A modal dialog built in code.
 #include "kit/Dialog.h"
 
-#include "kit/Panel.h"
-
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 #include "kit/Foreground.h"
 #include "kit/MessageLoop.h"
+#include "kit/ModalScope.h"
 #include "kit/Panel.h"
-#include "kit/StayOnTopBracket.h"
 #include "kit/WindowDpi.h"
 
 namespace norvane::kit {
@@ -29,28 +27,34 @@ bool IsTopmost(HWND window) {
     return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
-// Disables the owner for the modal session and undoes everything on the way out: enables the owner before the
-// dialog hides, so the system activates the owner and not some other program, then puts the owner back in its
-// place in the z-order.
+// The visible window right above window in the z-order, the dialog not counted.
+HWND VisibleWindowAbove(HWND window, HWND dialog) {
+    if (window == nullptr) {
+        return nullptr;
+    }
+    HWND above = GetWindow(window, GW_HWNDPREV);
+    while (above != nullptr && (above == dialog || !IsWindowVisible(above))) {
+        above = GetWindow(above, GW_HWNDPREV);
+    }
+    return above;
+}
+
+// The modal state of one ShowModal: the program's other windows disabled and stepped back from the topmost band
+// (ModalScope), the dialog owned by its owner while it shows. On the way out the windows are enabled and the focus
+// handed back before the dialog hides, so the system does not activate some other program's window; then the owner
+// goes back to its place in the z-order.
 class ModalSession {
   public:
-    ModalSession(HWND owner, HWND dialog, bool& showing) : owner_(owner), dialog_(dialog), showing_(showing) {
+    ModalSession(HWND owner, HWND dialog, bool& showing)
+        : owner_(owner), dialog_(dialog), showing_(showing), scope_(dialog), above_(VisibleWindowAbove(owner, dialog)) {
         if (owner_ != nullptr) {
-            above_ = GetWindow(owner_, GW_HWNDPREV);
-            while (above_ != nullptr && (above_ == dialog_ || !IsWindowVisible(above_))) {
-                above_ = GetWindow(above_, GW_HWNDPREV);
-            }
             SetWindowLongPtrW(dialog_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner_));
-            ownerWasEnabled_ = IsWindowEnabled(owner_) != FALSE;
-            EnableWindow(owner_, FALSE);
         }
         showing_ = true;
     }
     ~ModalSession() {
         showing_ = false;
-        if (owner_ != nullptr && IsWindow(owner_) && ownerWasEnabled_) {
-            EnableWindow(owner_, TRUE);
-        }
+        scope_.End();
         if (IsWindow(dialog_)) {
             ShowWindow(dialog_, SW_HIDE);
             // A hidden window still owned by a topmost owner keeps Wine from putting that owner back in the
@@ -71,8 +75,8 @@ class ModalSession {
     HWND owner_;
     HWND dialog_;
     bool& showing_;
-    HWND above_ = nullptr;
-    bool ownerWasEnabled_ = false;
+    ModalScope scope_;
+    HWND above_;
 };
 
 }  // namespace
@@ -159,7 +163,6 @@ ModalResult Dialog::ShowModal() {
         throw std::logic_error("The dialog is already showing.");
     }
     result_ = ModalResult::None;
-    const StayOnTopBracket bracket(owner_);
     const ModalSession session(owner_, Handle(), showing_);
     const MessageLoop::DialogScope dialogScope(Handle());
     ShowWindow(Handle(), SW_SHOW);
@@ -204,6 +207,26 @@ void Dialog::RequestEnd(ModalResult result) {
     }
 }
 
+LRESULT Dialog::Activate(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(Handle(), focus)) {
+            lastFocus_ = focus;
+        }
+        return Window::HandleMessage(WM_ACTIVATE, wParam, lParam);
+    }
+    // The default puts the focus on the frame; the control that had it gets it back, the first one at first.
+    const LRESULT result = Window::HandleMessage(WM_ACTIVATE, wParam, lParam);
+    if (HIWORD(wParam) == 0) {
+        const bool lastStillThere = lastFocus_ != nullptr && IsWindow(lastFocus_) && IsChild(Handle(), lastFocus_) &&
+                                    IsWindowEnabled(lastFocus_) && IsWindowVisible(lastFocus_);
+        if (const HWND target = lastStillThere ? lastFocus_ : GetNextDlgTabItem(Handle(), nullptr, FALSE)) {
+            SetFocus(target);
+        }
+    }
+    return result;
+}
+
 void Dialog::OnDpiChanged(UINT /*dpi*/) {
     PlaceCentred();
 }
@@ -213,6 +236,8 @@ LRESULT Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             RequestEnd(ModalResult::Cancel);
             return 0;
+        case WM_ACTIVATE:
+            return Activate(wParam, lParam);
         case DM_GETDEFID:
             if (defaultButton_ != nullptr && defaultButton_->Handle() != nullptr) {
                 return MAKELRESULT(defaultButton_->Id(), DC_HASDEFID);

@@ -11,7 +11,10 @@
 namespace norvane::kit {
 
 // The opener owns the object; the window lives as long as the object, so results can be read after ShowModal.
-// Enter clicks the default button, Esc and the close box cancel, Tab moves between controls.
+// Modal as the system's own dialogs are, for a program whose main window and menus have no owner: while it shows,
+// every other top-level window of the thread is disabled, whoever owns it, and the dialog stays above them. Enter
+// clicks the default button, Esc and the close box cancel, Tab moves between controls; activated again, the dialog
+// gives the focus to the control that had it; when it ends, the focus goes back to where it was before.
 class Dialog : public Window {
   public:
     // clientUnits: the client area in 96-DPI units. owner may be null or a child; the dialog is owned by its root.
@@ -20,8 +23,9 @@ class Dialog : public Window {
     // Creates the hidden window, sizes and centres it for its density and runs Build. ShowModal calls it when
     // needed; call it earlier to add controls from outside.
     void EnsureCreated();
-    // Shows the dialog with the owner disabled until it ends; the owner is enabled again, and gets its z-order
-    // and topmost state back, on every way out.
+    // Shows the dialog with the thread's other top-level windows disabled and out of the topmost band until it ends
+    // (see ModalScope); on every way out they are enabled again, the owner gets its place in the z-order back and
+    // the focus returns. A dialog shown from a dialog or a message box from a dialog nests.
     ModalResult ShowModal();
     void EndModal(ModalResult result);
     bool IsShowingModal() const { return showing_; }
@@ -43,6 +47,7 @@ class Dialog : public Window {
 
   private:
     void RequestEnd(ModalResult result);
+    LRESULT Activate(WPARAM wParam, LPARAM lParam);
     void PlaceCentred();
     void RunLoop();
 
@@ -50,6 +55,7 @@ class Dialog : public Window {
     std::wstring caption_;
     SIZE clientUnits_;
     Button* defaultButton_ = nullptr;
+    HWND lastFocus_ = nullptr;
     ModalResult result_ = ModalResult::None;
     bool showing_ = false;
     bool centredOnScreen_ = false;

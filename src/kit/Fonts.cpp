@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Rounding.h"
+#include "kit/PaintScope.h"
 #include "platform/win32/UniqueHandle.h"
 
 namespace norvane::kit {
@@ -43,9 +44,8 @@ bool Fonts::IsFaceInstalled(const std::wstring& face) {
     query.lfCharSet = DEFAULT_CHARSET;
     wcsncpy(query.lfFaceName, face.c_str(), LF_FACESIZE - 1);
     bool found = false;
-    const HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(screen, &query, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, screen);
+    const WindowDc screen(nullptr);
+    EnumFontFamiliesExW(screen.Get(), &query, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
     return found;
 }
 
@@ -69,28 +69,25 @@ HFONT Fonts::Ui(int points, UINT dpi, bool bold) {
 std::wstring Fonts::FaceOf(HFONT font) {
     // The family of the physical font the system draws with, not the name asked for: a substitute name such as
     // "MS Shell Dlg" is no installed face of its own.
-    const HDC screen = GetDC(nullptr);
+    const WindowDc screen(nullptr);
+    const SelectGuard select(screen.Get(), font);
     std::wstring face;
-    {
-        const SelectGuard select(screen, font);
-        const UINT size = GetOutlineTextMetricsW(screen, 0, nullptr);
-        if (size >= sizeof(OUTLINETEXTMETRICW)) {
-            std::vector<std::uint8_t> buffer(size);
-            auto* metrics = reinterpret_cast<OUTLINETEXTMETRICW*>(buffer.data());
-            if (GetOutlineTextMetricsW(screen, size, metrics) != 0) {
-                const auto offset = reinterpret_cast<std::uintptr_t>(metrics->otmpFamilyName);
-                if (offset > 0 && offset < size) {
-                    face = reinterpret_cast<const wchar_t*>(buffer.data() + offset);
-                }
+    const UINT size = GetOutlineTextMetricsW(screen.Get(), 0, nullptr);
+    if (size >= sizeof(OUTLINETEXTMETRICW)) {
+        std::vector<std::uint8_t> buffer(size);
+        auto* metrics = reinterpret_cast<OUTLINETEXTMETRICW*>(buffer.data());
+        if (GetOutlineTextMetricsW(screen.Get(), size, metrics) != 0) {
+            const auto offset = reinterpret_cast<std::uintptr_t>(metrics->otmpFamilyName);
+            if (offset > 0 && offset < size) {
+                face = reinterpret_cast<const wchar_t*>(buffer.data() + offset);
             }
         }
-        if (face.empty()) {
-            wchar_t name[LF_FACESIZE]{};
-            GetTextFaceW(screen, LF_FACESIZE, name);
-            face = name;
-        }
     }
-    ReleaseDC(nullptr, screen);
+    if (face.empty()) {
+        wchar_t name[LF_FACESIZE]{};
+        GetTextFaceW(screen.Get(), LF_FACESIZE, name);
+        face = name;
+    }
     return face;
 }
 

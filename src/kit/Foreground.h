@@ -1,14 +1,17 @@
-// Bringing one of our windows to the foreground.
+// Bringing one of our windows to the foreground, and a click of our own.
 #pragma once
 
 #include <windows.h>
 
 namespace norvane::kit {
 
-// Asks for the foreground the way the system allows it: a process that just received the user's input (a click on
-// a menu row) or was just started may take it. When the system refuses, the window flashes on the taskbar until
-// the user turns to it; no input is ever synthesized into, and no thread attached to, the program the user is
-// working in. Returns whether the window is in the foreground now.
+// What the system allows: the program that has just received the user's input, or has just been started, may take
+// the foreground. Where it refuses, the window flashes instead; no input is ever synthesized into another program
+// and no other thread's input is attached. Returns whether the window is in the foreground.
 bool BringToForeground(HWND window);
+
+// A left click at a screen point through the system's input queue, as the user's own would come: the system gives
+// the foreground to the program whose window it lands on.
+void ClickAtScreenPoint(POINT screen);
 
 }  // namespace norvane::kit

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "kit/StayOnTopBracket.h"
+#include "kit/ModalScope.h"
 
 namespace norvane::kit {
 namespace {
@@ -16,8 +16,9 @@ MessageBoxes::Shower& CurrentShower() {
 }  // namespace
 
 int MessageBoxes::Show(HWND owner, const std::wstring& text, const std::wstring& caption, UINT flags) {
-    // A topmost owner would otherwise keep covering its own message box.
-    StayOnTopBracket bracket(owner);
+    // The system disables the owner; the program's other windows are disabled as for a dialog, and a topmost owner
+    // steps back so that it does not cover its own message box.
+    const ModalScope scope(nullptr, owner);
     if (CurrentShower()) {
         return CurrentShower()(owner, text, caption, flags);
     }

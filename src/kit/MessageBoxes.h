@@ -1,4 +1,4 @@
-// Message boxes for problems the program detects itself, each shown through the owner's stay-on-top bracket.
+// Message boxes for problems the program detects itself, modal to the whole program like the kit's dialogs.
 #pragma once
 
 #include <windows.h>

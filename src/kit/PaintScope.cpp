@@ -17,7 +17,7 @@ BufferedPaint::BufferedPaint(HWND window) : paint_(window) {
         memory_.Reset();
         return;
     }
-    previous_ = SelectObject(memory_.Get(), bitmap_.Get());
+    selectBitmap_.emplace(memory_.Get(), bitmap_.Get());
     SetViewportOrgEx(memory_.Get(), -area.left, -area.top, nullptr);
 }
 
@@ -29,7 +29,8 @@ BufferedPaint::~BufferedPaint() {
     SetViewportOrgEx(memory_.Get(), 0, 0, nullptr);
     BitBlt(paint_.Dc(), area.left, area.top, area.right - area.left, area.bottom - area.top, memory_.Get(), 0, 0,
            SRCCOPY);
-    SelectObject(memory_.Get(), previous_);
+    // The bitmap leaves the memory context before either is deleted.
+    selectBitmap_.reset();
 }
 
 }  // namespace norvane::kit

@@ -1,7 +1,11 @@
-// BeginPaint and EndPaint as one scope, and painting through an off-screen bitmap.
+// The device-context guards: BeginPaint and EndPaint as one scope, painting through an off-screen bitmap, a window's
+// or the screen's context, and a context's saved state. (A GDI object selected into a context is guarded by
+// SelectGuard, beside the GDI handle wrappers.)
 #pragma once
 
 #include <windows.h>
+
+#include <optional>
 
 #include "platform/win32/UniqueHandle.h"
 
@@ -39,7 +43,48 @@ class BufferedPaint {
     PaintScope paint_;
     UniqueMemoryDc memory_;
     UniqueBitmap bitmap_;
-    HGDIOBJ previous_ = nullptr;
+    std::optional<SelectGuard> selectBitmap_;
+};
+
+// GetDC or GetWindowDC and ReleaseDC as one scope, for drawing or measuring outside WM_PAINT. A null window gives
+// the screen's context.
+class WindowDc {
+  public:
+    enum class Area { Client, WholeWindow };
+
+    explicit WindowDc(HWND window, Area area = Area::Client)
+        : window_(window), dc_(area == Area::WholeWindow ? GetWindowDC(window) : GetDC(window)) {}
+    ~WindowDc() {
+        if (dc_ != nullptr) {
+            ReleaseDC(window_, dc_);
+        }
+    }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+
+    // Null when the system refused.
+    HDC Get() const { return dc_; }
+
+  private:
+    HWND window_;
+    HDC dc_;
+};
+
+// SaveDC and RestoreDC as one scope: whatever is selected or set in between (clipping, origin, objects) is undone.
+class SavedDcState {
+  public:
+    explicit SavedDcState(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
+    ~SavedDcState() {
+        if (saved_ != 0) {
+            RestoreDC(dc_, saved_);
+        }
+    }
+    SavedDcState(const SavedDcState&) = delete;
+    SavedDcState& operator=(const SavedDcState&) = delete;
+
+  private:
+    HDC dc_;
+    int saved_;
 };
 
 }  // namespace norvane::kit

@@ -2,6 +2,7 @@
 #include "kit/WindowDpi.h"
 
 #include "core/Dpi.h"
+#include "kit/PaintScope.h"
 
 namespace norvane::kit {
 
@@ -10,9 +11,7 @@ UINT DpiOf(HWND window) {
     if (dpi != 0) {
         return dpi;
     }
-    const HDC screen = GetDC(nullptr);
-    const int systemDpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const int systemDpi = GetDeviceCaps(WindowDc(nullptr).Get(), LOGPIXELSY);
     return systemDpi > 0 ? static_cast<UINT>(systemDpi) : USER_DEFAULT_SCREEN_DPI;
 }
 

@@ -1,5 +1,6 @@
 // The real Norvane.exe's menus from outside: the main menu of the title bar's menu button and its Settings
-// submenu, the closing rules, the tray menu's Exit, the skin dialog's live preview and the password change.
+// submenu, the closing rules, the tray menu's Exit, the skin dialog's live preview, the password change and the
+// main window shut off while a dialog shows.
 #include "NorvaneFixture.h"
 
 #include <gtest/gtest.h>
@@ -146,15 +147,16 @@ class NorvaneMenuE2ETest : public NorvaneAppE2ETest {
         return edits;
     }
 
-    // Settings > Change Password..., the three boxes filled, Ok and Yes; returns once the dialog has gone.
-    void ChangePassword(const Running& running, const std::wstring& current, const std::wstring& next) {
+    // Settings > Change Password...; the dialog, or null when it did not open.
+    HWND OpenChangePassword(const Running& running) {
         const HWND menu = OpenMainMenu(running);
-        ASSERT_NE(menu, nullptr);
-        const HWND sub = OpenSettings(running, menu);
-        ASSERT_NE(sub, nullptr);
+        const HWND sub = menu != nullptr ? OpenSettings(running, menu) : nullptr;
+        if (sub == nullptr) {
+            return nullptr;
+        }
         Click(RowCentre(sub, kSettingsRows, kChangePasswordRow));
         HWND dialog = nullptr;
-        ASSERT_TRUE(Pump(5000, [&] {
+        Pump(5000, [&] {
             for (HWND window : TopLevelWindowsOf(running.Process.dwProcessId)) {
                 if (window != running.Main && !IsMenuWindow(window) && EditsTopToBottom(window).size() == 3) {
                     dialog = window;
@@ -162,7 +164,14 @@ class NorvaneMenuE2ETest : public NorvaneAppE2ETest {
                 }
             }
             return false;
-        })) << "the change password dialog did not open";
+        });
+        return dialog;
+    }
+
+    // Settings > Change Password..., the three boxes filled, Ok and Yes; returns once the dialog has gone.
+    void ChangePassword(const Running& running, const std::wstring& current, const std::wstring& next) {
+        const HWND dialog = OpenChangePassword(running);
+        ASSERT_NE(dialog, nullptr) << "the change password dialog did not open";
         const std::vector<HWND> edits = EditsTopToBottom(dialog);
         EXPECT_EQ(IsWindowEnabled(edits[0]) != FALSE, !current.empty())
             << "the current password box is enabled exactly when a password is set";
@@ -387,6 +396,62 @@ TEST_F(NorvaneMenuE2ETest, PasswordChangeProtectsTheFileAndAnEmptyOneRemovesTheL
         Close(running);
     }
     EXPECT_TRUE(IsPasswordCorrect(ReadBytes(dataFile), u""));
+}
+
+// Whether upper comes before lower in the z-order of the top-level windows.
+bool IsAbove(HWND upper, HWND lower) {
+    for (HWND below = GetWindow(upper, GW_HWNDNEXT); below != nullptr; below = GetWindow(below, GW_HWNDNEXT)) {
+        if (below == lower) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// While a dialog shows the main window takes no input: a click on a text label plays nothing, neither into the
+// program that had the focus nor into the dialog's focused box, and the dialog stays above the main window.
+// Closing the dialog gives the foreground back to that program.
+TEST_F(NorvaneMenuE2ETest, ALabelClickWhileChangePasswordShowsPlaysNothing) {
+    CreateTarget();
+    Running& running = StartAndWait(PrepareCopy(L"app"));
+    ASSERT_NE(running.Main, nullptr);
+    Pump(1500);
+    SetForegroundWindow(target_);
+    SetFocus(edit_);
+    Pump(300);
+    const HWND dialog = OpenChangePassword(running);
+    ASSERT_NE(dialog, nullptr) << "the change password dialog did not open";
+    Pump(500);
+    // Without a password in force the first box is disabled and the new password box has the focus.
+    const HWND newPassword = EditsTopToBottom(dialog)[1];
+    for (const wchar_t ch : std::wstring(L"AB")) {
+        PostMessageW(newPassword, WM_CHAR, ch, 1);
+    }
+    HWND texts = nullptr;
+    for (HWND child : Descendants(running.Main)) {
+        if (ClassNameOf(child) == L"NorvaneLabelArea" &&
+            (texts == nullptr || ScreenRect(child).left > ScreenRect(texts).left)) {
+            texts = child;
+        }
+    }
+    ASSERT_NE(texts, nullptr);
+    const RECT area = ScreenRect(texts);
+    const int dpi = static_cast<int>(GetDpiForWindow(texts));
+    Click(POINT{area.left + MulDiv(40, dpi, 96), area.top + MulDiv(12, dpi, 96)});
+    Pump(1500);
+    SaveScreenshot(L"label_click_under_change_password.png");
+    EXPECT_EQ(WindowText(edit_), L"") << "the label's text reached the target program";
+    EXPECT_EQ(WindowText(newPassword), L"AB") << "the label's text reached the dialog";
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_FALSE(IsWindowEnabled(running.Main));
+    EXPECT_TRUE(IsAbove(dialog, running.Main)) << "the main window came over the dialog";
+
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Pump(5000, [dialog] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }));
+    EXPECT_TRUE(Pump(3000, [&] { return IsWindowEnabled(running.Main) != FALSE; }));
+    EXPECT_TRUE(Pump(3000, [&] { return GetForegroundWindow() == target_; }))
+        << "the foreground went to " << Describe(GetForegroundWindow(), running.Main);
+    Close(running);
 }
 
 }  // namespace

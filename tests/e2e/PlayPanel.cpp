@@ -10,11 +10,11 @@
 #include "core/Dpi.h"
 #include "core/StepContent.h"
 #include "core/TextInfo.h"
+#include "kit/PaintScope.h"
 
 namespace norvane {
 namespace {
 
-constexpr UINT_PTR kTimerGenId = 1;
 constexpr int kWidth = 320;
 constexpr int kHeaderHeight = 30;
 constexpr int kRowHeight = 40;
@@ -119,9 +119,8 @@ LRESULT CALLBACK PlayPanel::WindowProc(HWND window, UINT message, WPARAM wParam,
         auto* self = static_cast<PlayPanel*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(self));
         self->window_ = window;
-        self->timerGen_ = std::make_unique<WindowTimer>(window, kTimerGenId);
         self->engine_ =
-            std::make_unique<PlaybackEngine>(self->input_, *self->timerGen_, reinterpret_cast<WindowRef>(window));
+            std::make_unique<PlaybackEngine>(self->input_, self->timerGen_, reinterpret_cast<WindowRef>(window));
     }
     auto* self = reinterpret_cast<PlayPanel*>(GetWindowLongPtrW(window, 0));
     if (self == nullptr) {
@@ -145,12 +144,6 @@ LRESULT PlayPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE) {
                 ++activations_;
-            }
-            break;
-        case WM_TIMER:
-            if (wParam == kTimerGenId) {
-                engine_->TimerGenTimer();
-                return 0;
             }
             break;
         case WM_NCHITTEST: {
@@ -209,7 +202,7 @@ LRESULT PlayPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             Paint();
             return 0;
         case WM_DESTROY:
-            timerGen_->Stop();
+            timerGen_.Stop();
             window_ = nullptr;
             PostQuitMessage(activations_);
             return 0;
@@ -256,22 +249,17 @@ void PlayPanel::SetHotRow(int row) {
 }
 
 void PlayPanel::Paint() {
-    PAINTSTRUCT paint;
-    const HDC windowDc = BeginPaint(window_, &paint);
+    // Off screen, so hovering never flickers.
+    const kit::BufferedPaint paint(window_);
+    const HDC dc = paint.Dc();
+    if (dc == nullptr) {
+        return;
+    }
     RECT client;
     GetClientRect(window_, &client);
-    {
-        // Paint off screen so hovering never flickers.
-        const UniqueMemoryDc memoryDc(CreateCompatibleDC(windowDc));
-        const UniqueBitmap bitmap(CreateCompatibleBitmap(windowDc, client.right, client.bottom));
-        const HDC dc = memoryDc.Get();
-        const SelectGuard selectBitmap(dc, bitmap.Get());
-        const SelectGuard selectFont(dc, boldFont_.Get());
-        SetBkMode(dc, TRANSPARENT);
-        PaintContent(dc, client);
-        BitBlt(windowDc, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-    }
-    EndPaint(window_, &paint);
+    const SelectGuard selectFont(dc, boldFont_.Get());
+    SetBkMode(dc, TRANSPARENT);
+    PaintContent(dc, client);
 }
 
 void PlayPanel::PaintContent(HDC dc, const RECT& client) {

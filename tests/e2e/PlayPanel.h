@@ -10,9 +10,9 @@
 
 #include "core/InputSimulator.h"
 #include "core/PlaybackEngine.h"
+#include "kit/Timer.h"
 #include "platform/win32/UniqueHandle.h"
 #include "platform/win32/Win32InputDevice.h"
-#include "platform/win32/WindowTimer.h"
 
 namespace norvane {
 
@@ -63,7 +63,8 @@ class PlayPanel {
 
     Win32InputDevice device_;
     InputSimulator input_{device_};
-    std::unique_ptr<WindowTimer> timerGen_;
+    // Declared before the engine, which holds it, so that it outlives the engine.
+    kit::Timer timerGen_{[this] { engine_->TimerGenTimer(); }};
     std::unique_ptr<PlaybackEngine> engine_;
 };
 

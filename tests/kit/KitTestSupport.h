@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kit/ErrorBox.h"
+#include "kit/Foreground.h"
 #include "kit/Window.h"
 #include "kit/WindowClass.h"
 
@@ -103,6 +104,21 @@ class OneShot {
     }
     UINT_PTR id_;
 };
+
+// A real left click through the system's input queue at a screen point.
+inline void ClickWithMouse(POINT screen) {
+    ClickAtScreenPoint(screen);
+}
+
+// A key pressed and released on the keyboard: it goes to the focus of the foreground window.
+inline void PressKey(WORD key) {
+    INPUT keys[2]{};
+    keys[0].type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = key;
+    keys[1] = keys[0];
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof(INPUT));
+}
 
 inline SIZE WindowSize(HWND window) {
     RECT rect{};

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "kit/PaintScope.h"
+
 namespace norvane {
 
 void DrawAppIcon(HDC dc, const RECT& rect, COLORREF skin) {
@@ -42,12 +44,11 @@ void DrawAppIcon(HDC dc, const RECT& rect, COLORREF skin) {
 UniqueIcon CreateAppIcon(int size, COLORREF skin) {
     // Drawn on magenta, which the icon never uses, and masked out by colour: GDI draws no alpha.
     constexpr COLORREF kKey = RGB(255, 0, 255);
-    const HDC screen = GetDC(nullptr);
-    const UniqueBitmap colour(CreateCompatibleBitmap(screen, size, size));
+    const kit::WindowDc screen(nullptr);
+    const UniqueBitmap colour(CreateCompatibleBitmap(screen.Get(), size, size));
     const UniqueBitmap mask(CreateBitmap(size, size, 1, 1, nullptr));
-    const UniqueMemoryDc colourDc(CreateCompatibleDC(screen));
-    const UniqueMemoryDc maskDc(CreateCompatibleDC(screen));
-    ReleaseDC(nullptr, screen);
+    const UniqueMemoryDc colourDc(CreateCompatibleDC(screen.Get()));
+    const UniqueMemoryDc maskDc(CreateCompatibleDC(screen.Get()));
     {
         const SelectGuard selectColour(colourDc.Get(), colour.Get());
         const SelectGuard selectMask(maskDc.Get(), mask.Get());

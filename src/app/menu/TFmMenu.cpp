@@ -12,6 +12,7 @@
 #include "core/Instance.h"
 #include "kit/Fonts.h"
 #include "kit/Geometry.h"
+#include "kit/PaintScope.h"
 #include "platform/win32/UniqueHandle.h"
 
 namespace norvane {
@@ -27,24 +28,6 @@ constexpr int kInitialSize = 10;
 
 // The window's 1-pixel frame lies outside its client area, where Panel1 sits at (0, 0).
 constexpr int kFrameWidth = 1;
-
-// A window's device context for the lifetime of the guard: the client area's, or the whole window's.
-class WindowDc {
-  public:
-    WindowDc(HWND window, bool wholeWindow) : window_(window), dc_(wholeWindow ? GetWindowDC(window) : GetDC(window)) {}
-    ~WindowDc() {
-        if (dc_ != nullptr) {
-            ReleaseDC(window_, dc_);
-        }
-    }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
-    HDC Get() const { return dc_; }
-
-  private:
-    HWND window_;
-    HDC dc_;
-};
 
 RECT WindowRect(HWND window) {
     RECT rect{};
@@ -68,14 +51,16 @@ TFmMenu::TFmMenu(TFmMenu& root, SubMenuKey) : root_(&root) {
 TFmMenu::~TFmMenu() {
     // Submenus first, then this window while every member is still whole for the messages destruction sends.
     FmMenuSub.reset();
-    TimerDir.reset();
-    TimerBringToFront.reset();
+    TimerDir.Stop();
+    TimerBringToFront.Stop();
     if (Handle() != nullptr) {
         DestroyWindow(Handle());
     }
 }
 
 void TFmMenu::CreateWindowAndPanel() {
+    // Registered first: the frame's size is asked for while the window is created.
+    RegisterHandlers();
     Create(MenuClass(), kit::WindowCreateParams{.Title = L"",
                                                 .Style = WS_POPUP,
                                                 .ExStyle = WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
@@ -86,8 +71,33 @@ void TFmMenu::CreateWindowAndPanel() {
                                                 .Height = kInitialSize});
     Panel1 = &Add<MenuPanel>(Marker());
     SetMarker(Handle(), Marker());
-    TimerDir = std::make_unique<WindowTimer>(Handle(), kTimerDir);
-    TimerBringToFront = std::make_unique<WindowTimer>(Handle(), kTimerBringToFront);
+}
+
+void TFmMenu::RegisterHandlers() {
+    On(WM_MOUSEACTIVATE, [](WPARAM, LPARAM) -> LRESULT { return MA_NOACTIVATE; });
+    On(WM_NCCALCSIZE, [](WPARAM wParam, LPARAM lParam) -> LRESULT {
+        auto* rect =
+            wParam != FALSE ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+        InflateRect(rect, -kFrameWidth, -kFrameWidth);
+        return 0;
+    });
+    On(WM_NCPAINT, [this](WPARAM, LPARAM) -> LRESULT {
+        PaintFrame();
+        return 0;
+    });
+    // Nothing to redraw: the frame looks the same either way, and the window is never activated.
+    On(WM_NCACTIVATE, [](WPARAM, LPARAM) -> LRESULT { return TRUE; });
+    On(WM_ERASEBKGND, [](WPARAM, LPARAM) -> LRESULT { return 1; });
+    // LoadData sized the window for the monitor it shows on; the system's suggestion would undo that.
+    On(WM_DPICHANGED, [](WPARAM, LPARAM) -> LRESULT { return 0; });
+    On(kUserMsgMenuItemSelected, [this](WPARAM, LPARAM lParam) -> LRESULT {
+        UserMsgMenuItemSelected(static_cast<int>(lParam));
+        return 0;
+    });
+    On(kUserMsgMenuItemSelecting, [this](WPARAM, LPARAM lParam) -> LRESULT {
+        UserMsgMenuItemSelecting(static_cast<int>(lParam));
+        return 0;
+    });
 }
 
 bool TFmMenu::IsMenuWindowAt(POINT screen, LONG_PTR marker) {
@@ -149,7 +159,7 @@ void TFmMenu::LoadData(MenuItem& item, POINT pt) {
     std::vector<TLabelMenu*> rows;
     std::vector<MenuRowMeasure> measures;
     {
-        const WindowDc dc(Panel1->Handle(), false);
+        const kit::WindowDc dc(Panel1->Handle());
         for (MenuItem* child : item.VisibleChildren()) {
             auto row = std::make_unique<TLabelMenu>(*child, imageList, host);
             measures.push_back(MenuRowMeasure{.IsLine = row->IsLine, .TextWidth = row->MeasureTextWidth(dc.Get())});
@@ -180,7 +190,7 @@ void TFmMenu::ShowAt(int left, int top) {
     }
     SetWindowPos(Handle(), HWND_TOPMOST, left, top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     // Other topmost windows that show at the same moment may still end above; the timer raises it once more.
-    TimerBringToFront->Start(1);
+    TimerBringToFront.Start(1);
 }
 
 void TFmMenu::BringToTop() {
@@ -196,8 +206,8 @@ void TFmMenu::Hide() {
 }
 
 void TFmMenu::FormHide() {
-    TimerDir->Stop();
-    TimerBringToFront->Stop();
+    TimerDir.Stop();
+    TimerBringToFront.Stop();
     if (FmMenuSub != nullptr) {
         FmMenuSub->Hide();
     }
@@ -211,7 +221,7 @@ bool TFmMenu::SubMenuShowing() const {
 }
 
 void TFmMenu::UserMsgMenuItemSelected(int index) {
-    TimerDir->Stop();
+    TimerDir.Stop();
     if (index == SelectedItem) {
         return;
     }
@@ -224,7 +234,7 @@ void TFmMenu::UserMsgMenuItemSelected(int index) {
 }
 
 void TFmMenu::UserMsgMenuItemSelecting(int index) {
-    TimerDir->Stop();
+    TimerDir.Stop();
     if (index == SelectedItem && SubMenuShowing()) {
         return;
     }
@@ -232,11 +242,10 @@ void TFmMenu::UserMsgMenuItemSelecting(int index) {
         FmMenuSub->Hide();
     }
     SelectedItem = index;
-    TimerDir->Start(kTimerDirInterval);
+    TimerDir.Start(kTimerDirInterval);
 }
 
 void TFmMenu::TimerDirTimer() {
-    TimerDir->Stop();
     TLabelMenu* row = nullptr;
     for (std::size_t i = 0; i < Panel1->RowCount() && row == nullptr; ++i) {
         if (Panel1->Row(i).FMenuItem.MenuIndex() == SelectedItem) {
@@ -281,7 +290,6 @@ void TFmMenu::TimerDirTimer() {
 }
 
 void TFmMenu::TimerBringToFrontTimer() {
-    TimerBringToFront->Stop();
     BringToTop();
 }
 
@@ -295,7 +303,7 @@ void TFmMenu::RowCommand(TLabelMenu& row) {
 }
 
 void TFmMenu::PaintFrame() {
-    const WindowDc dc(Handle(), true);
+    const kit::WindowDc dc(Handle(), kit::WindowDc::Area::WholeWindow);
     if (dc.Get() == nullptr) {
         return;
     }
@@ -303,49 +311,6 @@ void TFmMenu::PaintFrame() {
     const RECT frame{0, 0, window.right - window.left, window.bottom - window.top};
     const UniqueBrush brush(CreateSolidBrush(kFrameColor));
     FrameRect(dc.Get(), &frame, brush.Get());
-}
-
-LRESULT TFmMenu::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_MOUSEACTIVATE:
-            return MA_NOACTIVATE;
-        case WM_NCCALCSIZE: {
-            auto* rect = wParam != FALSE ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
-                                         : reinterpret_cast<RECT*>(lParam);
-            InflateRect(rect, -kFrameWidth, -kFrameWidth);
-            return 0;
-        }
-        case WM_NCPAINT:
-            PaintFrame();
-            return 0;
-        case WM_NCACTIVATE:
-            // Nothing to redraw: the frame looks the same either way, and the window is never activated.
-            return TRUE;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_DPICHANGED:
-            // LoadData sized the window for the monitor it shows on; the system's suggestion would undo that.
-            return 0;
-        case WM_TIMER:
-            if (wParam == kTimerDir) {
-                TimerDirTimer();
-                return 0;
-            }
-            if (wParam == kTimerBringToFront) {
-                TimerBringToFrontTimer();
-                return 0;
-            }
-            break;
-        case kUserMsgMenuItemSelected:
-            UserMsgMenuItemSelected(static_cast<int>(lParam));
-            return 0;
-        case kUserMsgMenuItemSelecting:
-            UserMsgMenuItemSelecting(static_cast<int>(lParam));
-            return 0;
-        default:
-            break;
-    }
-    return Window::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace norvane

@@ -9,12 +9,12 @@
 #include <memory>
 #include <utility>
 
-#include "core/MenuGeometry.h"
-#include "core/MenuItem.h"
-#include "kit/Window.h"
 #include "app/menu/MenuPanel.h"
 #include "app/menu/TLabelMenu.h"
-#include "platform/win32/WindowTimer.h"
+#include "core/MenuGeometry.h"
+#include "core/MenuItem.h"
+#include "kit/Timer.h"
+#include "kit/Window.h"
 
 namespace norvane {
 
@@ -76,13 +76,9 @@ class TFmMenu : public kit::Window {
     // Rows in the order shown; bounds are in the panel's client pixels.
     const TLabelMenu& Row(std::size_t index) const { return Panel1->Row(index); }
 
-  protected:
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
   private:
-    enum TimerId : UINT_PTR { kTimerDir = 1, kTimerBringToFront };
-
     void CreateWindowAndPanel();
+    void RegisterHandlers();
     bool IsRoot() const { return root_ == this; }
     int PpiAt(POINT screen) const;
     void ShowAt(int left, int top);
@@ -97,8 +93,8 @@ class TFmMenu : public kit::Window {
 
     TFmMenu* root_;
     MenuPanel* Panel1 = nullptr;
-    std::unique_ptr<WindowTimer> TimerDir;
-    std::unique_ptr<WindowTimer> TimerBringToFront;
+    kit::Timer TimerDir{[this] { TimerDirTimer(); }};
+    kit::Timer TimerBringToFront{[this] { TimerBringToFrontTimer(); }};
     std::unique_ptr<TFmMenu> FmMenuSub;
     MenuItem* FMenuItem = nullptr;
     int SelectedItem = 0;  // not reset by LoadData

@@ -96,27 +96,6 @@ bool TFmChangePswd::CanClose(kit::ModalResult result) {
     return result != kit::ModalResult::Ok || accepted_;
 }
 
-LRESULT TFmChangePswd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != WM_ACTIVATE) {
-        return Dialog::HandleMessage(message, wParam, lParam);
-    }
-    // The dialog is not a system dialog, so activation (after a message box, or a click from another program)
-    // would leave the focus on the frame; give it back to the box that had it.
-    if (LOWORD(wParam) == WA_INACTIVE) {
-        const HWND focus = GetFocus();
-        if (focus != nullptr && IsChild(Handle(), focus)) {
-            lastFocus_ = focus;
-        }
-        return Dialog::HandleMessage(message, wParam, lParam);
-    }
-    const LRESULT result = Dialog::HandleMessage(message, wParam, lParam);
-    if (HIWORD(wParam) == 0 && lastFocus_ != nullptr && IsWindow(lastFocus_) && IsChild(Handle(), lastFocus_) &&
-        IsWindowEnabled(lastFocus_)) {
-        SetFocus(lastFocus_);
-    }
-    return result;
-}
-
 void TFmChangePswd::PasswordBoxChange() {
     const bool anyText = GetWindowTextLengthW(LEditOldPswd->Handle()) > 0 ||
                          GetWindowTextLengthW(LEditNewPswd->Handle()) > 0 ||

@@ -43,7 +43,6 @@ class TFmChangePswd : public kit::Dialog, public StringsReceiver {
   protected:
     void Build() override;
     bool CanClose(kit::ModalResult result) override;
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   private:
     void WriteStrings();
@@ -56,7 +55,6 @@ class TFmChangePswd : public kit::Dialog, public StringsReceiver {
     std::u16string Information_Str;
     std::u16string newPassword_;
     bool accepted_ = false;
-    HWND lastFocus_ = nullptr;
 };
 
 }  // namespace norvane

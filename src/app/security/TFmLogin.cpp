@@ -16,7 +16,6 @@ namespace norvane {
 namespace {
 
 constexpr UINT kShownMessage = WM_APP + 71;
-constexpr UINT_PTR kTimer1Id = 1;
 constexpr std::uint32_t kTimer1IntervalMs = 1;
 constexpr int kClickInsetUnits = 40;
 constexpr wchar_t kMaskChar = L'*';
@@ -31,26 +30,12 @@ constexpr RECT kShowPasswordUnits{24, 116, 220, 136};
 constexpr RECT kBtnLoginUnits{140, 177, 220, 205};
 constexpr RECT kBtnCancelUnits{228, 177, 308, 205};
 
-// The cursor is placed exactly by SetCursorPos; the empty relative move makes the system's input queue pick up that
-// position before the button events (without it, Wine sends them where the pointer was before).
-void ClickWithMouse(POINT screen) {
-    SetCursorPos(screen.x, screen.y);
-    INPUT clicks[3]{};
-    clicks[0].type = INPUT_MOUSE;
-    clicks[0].mi.dwFlags = MOUSEEVENTF_MOVE;
-    clicks[1].type = INPUT_MOUSE;
-    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    clicks[2].type = INPUT_MOUSE;
-    clicks[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(3, clicks, sizeof(INPUT));
-}
-
 }  // namespace
 
 TFmLogin::TFmLogin(HWND owner, std::function<bool(const std::u16string&)> isPasswordCorrect)
     : Dialog(owner, L"", kClientUnits),
       Beep([] { MessageBeep(MB_OK); }),
-      SynthesizeClick(ClickWithMouse),
+      SynthesizeClick(kit::ClickAtScreenPoint),
       isPasswordCorrect_(std::move(isPasswordCorrect)),
       strings_(ComputeLanguageStrings(StringTable{}).Login) {}
 
@@ -84,7 +69,17 @@ void TFmLogin::Build() {
     BtnCancel = &Add<kit::Button>(kBtnCancelUnits, L"");
     BtnCancel->SetModalResult(kit::ModalResult::Cancel);
     SetDefaultButton(BtnLogin);
-    timer1_ = std::make_unique<WindowTimer>(Handle(), kTimer1Id);
+    On(WM_SHOWWINDOW, [this](WPARAM wParam, LPARAM lParam) {
+        if (wParam != FALSE) {
+            // Runs once the modal loop is under way and the window is on screen.
+            PostMessageW(Handle(), kShownMessage, 0, 0);
+        }
+        return Dialog::HandleMessage(WM_SHOWWINDOW, wParam, lParam);
+    });
+    On(kShownMessage, [this](WPARAM, LPARAM) -> LRESULT {
+        OnShown();
+        return 0;
+    });
     WriteStrings();
 }
 
@@ -111,60 +106,14 @@ bool TFmLogin::CanClose(kit::ModalResult result) {
     return result != kit::ModalResult::Ok || accepted_;
 }
 
-LRESULT TFmLogin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_SHOWWINDOW:
-            if (wParam != FALSE) {
-                // Runs once the modal loop is under way and the window is on screen.
-                PostMessageW(Handle(), kShownMessage, 0, 0);
-            }
-            break;
-        case kShownMessage:
-            OnShown();
-            return 0;
-        case WM_TIMER:
-            if (wParam == kTimer1Id) {
-                Timer1Timer();
-                return 0;
-            }
-            break;
-        case WM_ACTIVATE: {
-            // The dialog is not a system dialog, so activation by a click would leave the focus on the frame;
-            // give it back to the control that had it, the password box at first.
-            if (LOWORD(wParam) == WA_INACTIVE) {
-                const HWND focus = GetFocus();
-                if (focus != nullptr && IsChild(Handle(), focus)) {
-                    lastFocus_ = focus;
-                }
-                break;
-            }
-            const LRESULT result = Dialog::HandleMessage(message, wParam, lParam);
-            if (EditPassword == nullptr) {
-                return result;
-            }
-            const HWND target = lastFocus_ != nullptr && IsWindow(lastFocus_) && IsChild(Handle(), lastFocus_)
-                                    ? lastFocus_
-                                    : EditPassword->Handle();
-            if (HIWORD(wParam) == 0) {
-                SetFocus(target);
-            }
-            return result;
-        }
-        default:
-            break;
-    }
-    return Dialog::HandleMessage(message, wParam, lParam);
-}
-
 void TFmLogin::OnShown() {
     kit::BringToForeground(Handle());
     // WM_TIMER is retrieved only once no posted, input or paint message waits, so the first tick comes after
     // everything pending has been handled and the window has painted.
-    timer1_->Start(kTimer1IntervalMs);
+    Timer1.Start(kTimer1IntervalMs);
 }
 
 void TFmLogin::Timer1Timer() {
-    timer1_->Stop();
     RECT window{};
     GetWindowRect(Handle(), &window);
     // A click of the user's own makes the system give this window the foreground and the focus, even when another

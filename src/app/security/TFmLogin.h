@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "core/LanguageApplier.h"
@@ -14,7 +13,7 @@
 #include "kit/Dialog.h"
 #include "kit/Edit.h"
 #include "kit/Label.h"
-#include "platform/win32/WindowTimer.h"
+#include "kit/Timer.h"
 
 namespace norvane {
 
@@ -49,7 +48,6 @@ class TFmLogin : public kit::Dialog, public StringsReceiver {
   protected:
     void Build() override;
     bool CanClose(kit::ModalResult result) override;
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   private:
     void WriteStrings();
@@ -63,8 +61,7 @@ class TFmLogin : public kit::Dialog, public StringsReceiver {
     LoginStrings strings_;
     std::u16string password_;
     bool accepted_ = false;
-    std::unique_ptr<WindowTimer> timer1_;
-    HWND lastFocus_ = nullptr;
+    kit::Timer Timer1{[this] { Timer1Timer(); }};
 };
 
 }  // namespace norvane

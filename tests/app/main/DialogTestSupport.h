@@ -45,18 +45,7 @@ inline void ClickAt(HWND window, POINT client) {
     SendMessageW(window, WM_LBUTTONUP, 0, at);
 }
 
-// A real click through the system's input queue at a screen point.
-inline void ClickWithMouse(POINT screen) {
-    SetCursorPos(screen.x, screen.y);
-    INPUT clicks[3]{};
-    clicks[0].type = INPUT_MOUSE;
-    clicks[0].mi.dwFlags = MOUSEEVENTF_MOVE;
-    clicks[1].type = INPUT_MOUSE;
-    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    clicks[2].type = INPUT_MOUSE;
-    clicks[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(3, clicks, sizeof(INPUT));
-}
+using kit::testing::ClickWithMouse;
 
 // Shows the dialog modally and runs each step 150 ms after the one before, from inside its modal loop; a watchdog
 // ends it with Abort when the steps did not.

@@ -83,18 +83,9 @@ inline void SendCombination(std::vector<WORD> modifiers, WORD key) {
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-// A left click with the real mouse at a screen point. The empty relative move makes the input queue pick up the
-// new position before the button events.
+// A left click with the real mouse at a screen point.
 inline void ClickAt(POINT screen) {
-    SetCursorPos(screen.x, screen.y);
-    INPUT clicks[3]{};
-    clicks[0].type = INPUT_MOUSE;
-    clicks[0].mi.dwFlags = MOUSEEVENTF_MOVE;
-    clicks[1].type = INPUT_MOUSE;
-    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    clicks[2].type = INPUT_MOUSE;
-    clicks[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(3, clicks, sizeof(INPUT));
+    kit::ClickAtScreenPoint(screen);
 }
 
 inline POINT CentreOnScreen(HWND window, const RECT& client) {
