@@ -19,6 +19,9 @@ int MessageBoxes::Show(HWND owner, const std::wstring& text, const std::wstring&
     // The system disables the owner; the program's other windows are disabled as for a dialog, and a topmost owner
     // steps back so that it does not cover its own message box.
     const ModalScope scope(nullptr, owner);
+    // Norvane's own windows are never activated, so a box they own would open behind the user's program; the box
+    // asks for the foreground itself, which the system grants to the program that just received the user's input.
+    flags |= MB_SETFOREGROUND;
     if (CurrentShower()) {
         return CurrentShower()(owner, text, caption, flags);
     }

@@ -17,7 +17,6 @@
 #include "kit/ErrorBox.h"
 #include "kit/Fonts.h"
 #include "kit/Geometry.h"
-#include "kit/StayOnTopBracket.h"
 #include "kit/WindowDpi.h"
 #include "platform/win32/SingleInstance.h"
 #include "platform/win32/WideText.h"
@@ -213,9 +212,7 @@ void TFmMain::Timer0Timer() {
         return;
     }
     std::unique_ptr<TFmLogin> login;
-    std::unique_ptr<kit::StayOnTopBracket> bracket;
     if (opened.Step == OpenStep::NeedsLogin) {
-        bracket = std::make_unique<kit::StayOnTopBracket>(Handle());
         login = std::make_unique<TFmLogin>(
             Handle(), [this](const std::u16string& password) { return session_.PasswordOpensDataFile(password); });
         login->ApplyStrings(applier_.Strings());
@@ -234,7 +231,6 @@ void TFmMain::Timer0Timer() {
     }
     const std::optional<DataFileProblem> problem = session_.ReadPayload();
     login.reset();
-    bracket.reset();
     if (problem) {
         ReportUnreadableDataFile(*problem);
         return;

@@ -7,7 +7,6 @@
 #include "app/main/TFmShowHideWndHotkey.h"
 #include "core/Hotkeys.h"
 #include "core/TrayCycle.h"
-#include "kit/StayOnTopBracket.h"
 
 namespace norvane {
 
@@ -130,7 +129,6 @@ void TFmMain::MnListWidthClick() {
     DataItem* folder = PanelFolderClient->NodeOf(static_cast<std::size_t>(index));
     std::optional<int> width;
     {
-        const kit::StayOnTopBracket bracket(Handle());
         TFmListWidth dialog(Handle());
         dialog.SetWidth(folder->Tag);
         dialog.ApplyStrings(applier_.Strings());
@@ -188,8 +186,7 @@ void TFmMain::ReleaseTextHotkeys() {
 void TFmMain::MnSelectShortcutKey1Click() {
     ReleaseTextHotkeys();
     {
-        const kit::StayOnTopBracket bracket(Handle());
-        TFmShortcutKey dialog(nullptr, session_.Active());
+        TFmShortcutKey dialog(Handle(), session_.Active());
         dialog.ApplyStrings(applier_.Strings());
         if (dialog.ShowModal() == kit::ModalResult::Ok) {
             session_.SetHotkeyList(dialog.HotkeyList());
@@ -204,8 +201,7 @@ void TFmMain::MnShowHideHotkeyClick() {
     session_.UnregisterShowHideHotkey();
     ReleaseTextHotkeys();
     {
-        const kit::StayOnTopBracket bracket(Handle());
-        TFmShowHideWndHotkey dialog(nullptr, session_.Registrar(), session_.CurrentSettings().ShowHideHotkey);
+        TFmShowHideWndHotkey dialog(Handle(), session_.Registrar(), session_.CurrentSettings().ShowHideHotkey);
         dialog.ApplyStrings(applier_.Strings());
         if (dialog.ShowModal() == kit::ModalResult::Ok) {
             session_.SetShowHideHotkey(dialog.ShowHideHotkey());

@@ -7,7 +7,6 @@
 #include "app/security/TFmChangePswd.h"
 #include "core/ShortCut.h"
 #include "kit/ErrorBox.h"
-#include "kit/StayOnTopBracket.h"
 
 namespace norvane {
 namespace {
@@ -218,9 +217,8 @@ void TFmMain::MnExitClick() {
 }
 
 void TFmMain::MnSkinColorClick() {
-    const kit::StayOnTopBracket bracket(Handle());
     const bool ok = RunSkinColorDialog(
-        nullptr, static_cast<SkinColorValue>(session_.CurrentSettings().SkinColor),
+        Handle(), static_cast<SkinColorValue>(session_.CurrentSettings().SkinColor),
         [this](SkinColorValue key) { ApplySkin(key); }, applier_.Strings());
     if (ok) {
         WriteSettingsFile();
@@ -228,8 +226,7 @@ void TFmMain::MnSkinColorClick() {
 }
 
 void TFmMain::MnChangePasswordClick() {
-    const kit::StayOnTopBracket bracket(Handle());
-    TFmChangePswd dialog(nullptr, session_.Password());
+    TFmChangePswd dialog(Handle(), session_.Password());
     dialog.ApplyStrings(applier_.Strings());
     if (dialog.ShowModal() != kit::ModalResult::Ok) {
         return;

@@ -9,10 +9,10 @@
 
 #include "DialogTestSupport.h"
 #include "Screenshot.h"
+#include "app/security/TFmChangePswd.h"
 #include "core/LanguageStrings.h"
 #include "core/StringTable.h"
 #include "kit/WindowDpi.h"
-#include "app/security/TFmChangePswd.h"
 
 namespace norvane {
 namespace {
@@ -158,8 +158,8 @@ TEST_F(ChangePasswordTest, OkChecksInOrderAndClosesOnlyAfterYes) {
     EXPECT_EQ(dialog->NewPassword(), u"NEW1");
 
     ASSERT_EQ(recorder.Boxes.size(), 4u);
-    const UINT warning = MB_OK | MB_ICONWARNING;
-    const UINT question = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
+    const UINT warning = MB_OK | MB_ICONWARNING | MB_SETFOREGROUND;
+    const UINT question = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SETFOREGROUND;
     const std::wstring texts[] = {kCurrentIncorrect, kDoNotMatch, kAreYouSure, kAreYouSure};
     const std::wstring captions[] = {L"Information", L"Information", L"Confirm", L"Confirm"};
     const UINT flags[] = {warning, warning, question, question};
