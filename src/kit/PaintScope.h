@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "platform/win32/UniqueHandle.h"
 
 namespace norvane::kit {
@@ -41,5 +43,11 @@ class BufferedPaint {
     UniqueBitmap bitmap_;
     HGDIOBJ previous_ = nullptr;
 };
+
+class Window;
+
+// Registers the handlers of a window that paints every pixel itself: no background erase, and `paint` (which opens
+// its own PaintScope or BufferedPaint) for WM_PAINT.
+void HandlePaint(Window& window, std::function<void()> paint);
 
 }  // namespace norvane::kit

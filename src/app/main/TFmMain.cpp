@@ -100,7 +100,6 @@ TFmMain::TFmMain(const std::wstring& instanceName,
     Timer0 = std::make_unique<WindowTimer>(Handle(), kTimer0);
     Timer1 = std::make_unique<WindowTimer>(Handle(), kTimer1);
     TimerGen = std::make_unique<WindowTimer>(Handle(), kTimerGen);
-    TimerDrag = std::make_unique<WindowTimer>(Handle(), kTimerDrag);
     TrayIcon1 = std::make_unique<kit::TrayIcon>(Handle(), kTrayIconId, kTrayMessage);
     CreatePanels();
     BuildMenus();
@@ -386,8 +385,8 @@ void TFmMain::PanelTitleMouseDown(FramePanel& handle) {
 }
 
 // Moving and sizing follow the pointer here rather than in the system's move and size loops, which activate the
-// window they move. A window that is not active may lose the pointer's messages once the pointer leaves it, so a
-// timer follows the pointer and the button as well until the button is released.
+// window they move. A window that is not active may lose the pointer's messages once the pointer leaves it, so the
+// panel's drag polls the pointer and the logical primary button as well until the button is released.
 void TFmMain::StartDrag(FramePanel& panel, int hitCode) {
     dragHitCode_ = hitCode;
     GetCursorPos(&dragStart_);
@@ -395,17 +394,6 @@ void TFmMain::StartDrag(FramePanel& panel, int hitCode) {
     GetWindowRect(Handle(), &window);
     dragRect_ = FrameRect{window.left, window.top, window.right, window.bottom};
     panel.BeginDrag();
-    TimerDrag->Start(10);
-}
-
-void TFmMain::TimerDragTimer() {
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    FrameDragMove(cursor);
-    if ((GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0) {
-        TimerDrag->Stop();
-        ReleaseCapture();
-    }
 }
 
 void TFmMain::FrameDragMove(POINT screen) {
@@ -488,7 +476,6 @@ void TFmMain::FormDestroy() {
     Timer0->Stop();
     Timer1->Stop();
     TimerGen->Stop();
-    TimerDrag->Stop();
     if (TimerMenu != nullptr) {
         TimerMenu->Stop();
     }
@@ -682,9 +669,6 @@ LRESULT TFmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                     return 0;
                 case kTimer1:
                     Timer1Timer();
-                    return 0;
-                case kTimerDrag:
-                    TimerDragTimer();
                     return 0;
                 case kTimerMenu:
                     TimerMenuTimer();

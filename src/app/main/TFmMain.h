@@ -72,7 +72,7 @@ class TFmMain : public kit::Window, public StringsReceiver {
     void OnDpiChanged(UINT dpi) override;
 
   private:
-    enum TimerId : UINT_PTR { kTimer0 = 1, kTimer1, kTimerGen, kTimerDrag, kTimerMenu };
+    enum TimerId : UINT_PTR { kTimer0 = 1, kTimer1, kTimerGen, kTimerMenu };
 
     void CreatePanels();
     void FormCreate();
@@ -89,7 +89,6 @@ class TFmMain : public kit::Window, public StringsReceiver {
     void PanelTitleMouseDown(FramePanel& handle);
     void StartDrag(FramePanel& panel, int hitCode);
     void FrameDragMove(POINT screen);
-    void TimerDragTimer();
     void PanelButtonHotChange(kit::Control* control);
     void ImageMinClick();
     void ImageMaxClick();
@@ -189,7 +188,6 @@ class TFmMain : public kit::Window, public StringsReceiver {
     std::unique_ptr<WindowTimer> Timer0;
     std::unique_ptr<WindowTimer> Timer1;
     std::unique_ptr<WindowTimer> TimerGen;
-    std::unique_ptr<WindowTimer> TimerDrag;
     std::unique_ptr<WindowTimer> TimerMenu;
     std::unique_ptr<MenuItem> PMenuMain;
     std::unique_ptr<MenuItem> PMenuTray;
