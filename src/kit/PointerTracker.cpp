@@ -3,8 +3,9 @@
 
 #include <windowsx.h>
 
-#include <cstdlib>
 #include <utility>
+
+#include "core/DragThreshold.h"
 
 namespace norvane::kit {
 
@@ -32,8 +33,7 @@ bool OnlyPrimaryButton(WPARAM keys) {
 }
 
 bool BeyondSystemDragThreshold(POINT from, POINT to) {
-    return std::abs(to.x - from.x) > GetSystemMetrics(SM_CXDRAG) ||
-           std::abs(to.y - from.y) > GetSystemMetrics(SM_CYDRAG);
+    return BeyondDragThreshold(to.x - from.x, to.y - from.y, GetSystemMetrics(SM_CXDRAG), GetSystemMetrics(SM_CYDRAG));
 }
 
 PointerTracker::PointerTracker(Window& window, Options options)
@@ -117,8 +117,8 @@ void PointerTracker::Move(const PointerEvent& event) {
         trackingLeave_ = TrackMouseEvent(&track) != FALSE;
     }
     if (following_ && !dragging_ && pressed_ != kNone && options_.DragThreshold > 0 && OnlyPrimaryButton(event.Keys) &&
-        (std::abs(event.Screen.x - pressPoint_.x) > options_.DragThreshold ||
-         std::abs(event.Screen.y - pressPoint_.y) > options_.DragThreshold)) {
+        BeyondDragThreshold(event.Screen.x - pressPoint_.x, event.Screen.y - pressPoint_.y, options_.DragThreshold,
+                            options_.DragThreshold)) {
         dragging_ = true;
         dragOrigin_ = event.Screen;
     }

@@ -67,6 +67,7 @@ class PointerTracker {
     struct Drag {
         POINT Origin{};  // screen position where the drag began
         POINT Screen{};  // the pointer now
+        // Whether the message held only the primary button (see OnlyPrimaryButton); polled positions count as such.
         bool OnlyPrimary = true;
     };
 
@@ -82,7 +83,8 @@ class PointerTracker {
     // A followed button went down over `target`; returns whether the press is followed to its release with the
     // mouse captured. Without it a press on a target is followed.
     std::function<bool(Target target, const PointerEvent& event)> OnPress;
-    // A followed button came up. Called last: it may reset or destroy the tracker.
+    // A button the tracker follows came up, after a followed press or not (see Release::Followed). Called last: it
+    // may reset or destroy the tracker.
     std::function<void(const Release& release)> OnRelease;
     // A followed press ended without its release: the capture went elsewhere or another press began.
     std::function<void(Target pressed, bool wasDragging)> OnCancel;
