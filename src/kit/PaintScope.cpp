@@ -1,6 +1,10 @@
 // Painting through an off-screen bitmap of the update rectangle.
 #include "kit/PaintScope.h"
 
+#include <utility>
+
+#include "kit/Window.h"
+
 namespace norvane::kit {
 
 BufferedPaint::BufferedPaint(HWND window) : paint_(window) {
@@ -31,6 +35,14 @@ BufferedPaint::~BufferedPaint() {
            SRCCOPY);
     // The bitmap leaves the memory context before either is deleted.
     selectBitmap_.reset();
+}
+
+void HandlePaint(Window& window, std::function<void()> paint) {
+    window.On(WM_ERASEBKGND, [](WPARAM, LPARAM) { return LRESULT{1}; });
+    window.On(WM_PAINT, [paint = std::move(paint)](WPARAM, LPARAM) {
+        paint();
+        return LRESULT{0};
+    });
 }
 
 }  // namespace norvane::kit

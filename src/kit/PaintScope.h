@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 
 #include "platform/win32/UniqueHandle.h"
@@ -86,5 +87,11 @@ class SavedDcState {
     HDC dc_;
     int saved_;
 };
+
+class Window;
+
+// Registers the handlers of a window that paints every pixel itself: no background erase, and `paint` (which opens
+// its own PaintScope or BufferedPaint) for WM_PAINT.
+void HandlePaint(Window& window, std::function<void()> paint);
 
 }  // namespace norvane::kit

@@ -1,7 +1,7 @@
 // A child window that paints and drives windowless controls.
 #include "kit/Panel.h"
 
-#include <windowsx.h>
+#include <cstddef>
 
 #include "kit/PaintScope.h"
 #include "kit/WindowDpi.h"
@@ -30,6 +30,40 @@ Panel::Panel(HWND parent, const RECT& units, const PanelStyle& style) : style_(s
                                             .Height = pixels.bottom - pixels.top});
     SetBounds(units);
     SetMarker(Handle(), style_.Marker);
+    pointer_.HitTest = [this](POINT client) { return TargetOf(HitTest(client)); };
+    pointer_.OnHoverChange = [this](PointerTracker::Target left, PointerTracker::Target entered) {
+        if (Control* control = ControlOf(left)) {
+            control->MouseLeave();
+        }
+        if (Control* control = ControlOf(entered)) {
+            control->MouseEnter();
+        }
+        if (OnHotChange) {
+            OnHotChange(ControlOf(entered));
+        }
+    };
+    pointer_.OnPress = [this](PointerTracker::Target target, const PointerEvent& event) {
+        Control* control = ControlOf(target);
+        if (control == nullptr) {
+            SurfacePressed(event);
+            return false;
+        }
+        control->MouseDown(event.Client);
+        return true;
+    };
+    pointer_.OnRelease = [this](const PointerTracker::Release& release) {
+        Control* control = ControlOf(release.Pressed);
+        if (!release.Followed || control == nullptr) {
+            return;
+        }
+        control->MouseUp(release.Event.Client, release.Inside);
+        pointer_.UpdateHover(release.Event.Client);
+    };
+    pointer_.OnCancel = [this](PointerTracker::Target pressed, bool) {
+        if (Control* control = ControlOf(pressed)) {
+            control->MouseUp(POINT{-1, -1}, false);
+        }
+    };
 }
 
 void Panel::SetStyle(const PanelStyle& style) {
@@ -66,50 +100,36 @@ void Panel::InvalidateControl(const Control& control) {
     }
 }
 
-void Panel::SetHot(Control* control) {
-    if (control == hot_) {
-        return;
-    }
-    if (hot_ != nullptr) {
-        hot_->MouseLeave();
-    }
-    hot_ = control;
-    if (hot_ != nullptr) {
-        hot_->MouseEnter();
-    }
-    if (OnHotChange) {
-        OnHotChange(hot_);
-    }
+Control* Panel::ControlOf(PointerTracker::Target target) const {
+    return target >= 0 && static_cast<std::size_t>(target) < controls_.size()
+               ? controls_[static_cast<std::size_t>(target)].get()
+               : nullptr;
 }
 
-void Panel::OnMouseMove(POINT point) {
-    if (!trackingLeave_) {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Handle(), 0};
-        trackingLeave_ = TrackMouseEvent(&track) != FALSE;
+PointerTracker::Target Panel::TargetOf(const Control* control) const {
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (controls_[i].get() == control) {
+            return static_cast<PointerTracker::Target>(i);
+        }
     }
-    SetHot(HitTest(point));
+    return PointerTracker::kNone;
 }
 
-void Panel::OnButtonDown(POINT point) {
-    Control* control = HitTest(point);
-    SetHot(control);
-    if (control != nullptr) {
-        pressed_ = control;
-        SetCapture(Handle());
-        control->MouseDown(point);
+bool Panel::SetCursorShape() {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    ScreenToClient(Handle(), &cursor);
+    if (HitTest(cursor) == nullptr) {
+        if (const HCURSOR shape = CursorOnSurface(cursor)) {
+            SetCursor(shape);
+            return true;
+        }
     }
-}
-
-void Panel::OnButtonUp(POINT point) {
-    Control* control = std::exchange(pressed_, nullptr);
-    if (control == nullptr) {
-        return;
+    if (const Control* hot = HotControl()) {
+        SetCursor(hot->Cursor());
+        return true;
     }
-    // Cleared before ReleaseCapture, so the WM_CAPTURECHANGED it sends does not cancel this click.
-    ReleaseCapture();
-    const RECT bounds = ToPixels(control->Bounds());
-    control->MouseUp(point, control->Visible() && control->Interactive() && PtInRect(&bounds, point));
-    SetHot(HitTest(point));
+    return false;
 }
 
 void Panel::Paint() {
@@ -151,7 +171,6 @@ void Panel::Paint() {
 }
 
 LRESULT Panel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
         case WM_ERASEBKGND:
             return 1;
@@ -161,30 +180,8 @@ LRESULT Panel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             InvalidateRect(Handle(), nullptr, FALSE);
             return 0;
-        case WM_MOUSEMOVE:
-            OnMouseMove(point);
-            return 0;
-        case WM_MOUSELEAVE:
-            trackingLeave_ = false;
-            if (pressed_ == nullptr) {
-                SetHot(nullptr);
-            }
-            return 0;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            OnButtonDown(point);
-            return 0;
-        case WM_LBUTTONUP:
-            OnButtonUp(point);
-            return 0;
-        case WM_CAPTURECHANGED:
-            if (Control* control = std::exchange(pressed_, nullptr)) {
-                control->MouseUp(POINT{-1, -1}, false);
-            }
-            return 0;
         case WM_SETCURSOR:
-            if (LOWORD(lParam) == HTCLIENT && hot_ != nullptr) {
-                SetCursor(hot_->Cursor());
+            if (LOWORD(lParam) == HTCLIENT && SetCursorShape()) {
                 return TRUE;
             }
             break;

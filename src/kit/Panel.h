@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/Control.h"
+#include "kit/PointerTracker.h"
 #include "kit/Window.h"
 
 namespace norvane::kit {
@@ -19,7 +20,7 @@ struct PanelStyle {
     LONG_PTR Marker = 0;
 };
 
-// Painting is double-buffered. The panel does the hit testing, mouse capture and leave tracking for its
+// Painting is double-buffered. The panel's pointer tracker does the hit testing, hover and press handling for its
 // controls, which have no window of their own.
 class Panel : public Window {
   public:
@@ -37,7 +38,7 @@ class Panel : public Window {
     void SetStyle(const PanelStyle& style);
     // The control under a point in client pixels, topmost first; only interactive, visible controls count.
     Control* HitTest(POINT pixels) const;
-    Control* HotControl() const { return hot_; }
+    Control* HotControl() const { return ControlOf(pointer_.Hot()); }
     RECT ToPixels(const RECT& units) const;
     void InvalidateControl(const Control& control);
 
@@ -45,21 +46,26 @@ class Panel : public Window {
     std::function<void(Control*)> OnHotChange;
 
   protected:
+    // Painting, sizing and the cursor; the pointer messages go to the tracker.
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A primary press on the panel's own surface, outside its controls.
+    virtual void SurfacePressed(const PointerEvent& /*event*/) {}
+    // The cursor over the surface outside the controls (client pixels); null leaves the hovered control's or the
+    // class cursor.
+    virtual HCURSOR CursorOnSurface(POINT /*client*/) const { return nullptr; }
+    PointerTracker& Pointer() { return pointer_; }
 
   private:
     void Attach(std::unique_ptr<Control> control);
     void Paint();
-    void SetHot(Control* control);
-    void OnMouseMove(POINT point);
-    void OnButtonDown(POINT point);
-    void OnButtonUp(POINT point);
+    Control* ControlOf(PointerTracker::Target target) const;
+    PointerTracker::Target TargetOf(const Control* control) const;
+    bool SetCursorShape();
 
     PanelStyle style_;
     std::vector<std::unique_ptr<Control>> controls_;
-    Control* hot_ = nullptr;
-    Control* pressed_ = nullptr;
-    bool trackingLeave_ = false;
+    // Targets are indexes into controls_; controls are never removed.
+    PointerTracker pointer_{*this, PointerTracker::Options{}};
 };
 
 }  // namespace norvane::kit

@@ -1,8 +1,6 @@
 // The flat scroll bar of the folder column and the text area.
 #include "app/main/FlowScrollBar.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -24,12 +22,6 @@ const kit::WindowClass& ScrollBarClass() {
     return windowClass;
 }
 
-bool ExactlyLeftButton(WPARAM keys) {
-    return (keys & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2 | MK_SHIFT | MK_CONTROL)) ==
-               MK_LBUTTON &&
-           GetKeyState(VK_MENU) >= 0;
-}
-
 }  // namespace
 
 FlowScrollBar::FlowScrollBar(HWND parent, ScrollOrientation orientation) : orientation_(orientation) {
@@ -40,6 +32,20 @@ FlowScrollBar::FlowScrollBar(HWND parent, ScrollOrientation orientation) : orien
                                                      .Y = 0,
                                                      .Width = 0,
                                                      .Height = 0});
+    const auto repaint = [this] { InvalidateRect(Handle(), nullptr, FALSE); };
+    kit::HandlePaint(*this, [this] { Paint(); });
+    On(WM_SIZE, [repaint](WPARAM, LPARAM) {
+        repaint();
+        return LRESULT{0};
+    });
+    pointer_.HitTest = [this](POINT client) { return static_cast<kit::PointerTracker::Target>(PartAt(client)); };
+    pointer_.OnHoverChange = [repaint](kit::PointerTracker::Target, kit::PointerTracker::Target) { repaint(); };
+    pointer_.OnPress = [this](kit::PointerTracker::Target part, const kit::PointerEvent& event) {
+        return OnPress(static_cast<Part>(part), event.Client, event.Screen);
+    };
+    pointer_.OnRelease = [this](const kit::PointerTracker::Release& release) { OnRelease(release); };
+    pointer_.OnCancel = [repaint](kit::PointerTracker::Target, bool) { repaint(); };
+    pointer_.OnDrag = [this](const kit::PointerTracker::Drag& drag) { OnDrag(drag); };
 }
 
 void FlowScrollBar::Place(const RECT& pixels, int buttonSize) {
@@ -126,10 +132,12 @@ FlowScrollBar::Part FlowScrollBar::PartAt(POINT client) const {
 
 void FlowScrollBar::PaintButton(HDC dc, Part part) const {
     const RECT rect = part == Part::BackButton ? BackButtonRect() : ForwardButtonRect();
-    if (pressed_ == part && hot_ == part) {
+    const Part hot = Hot();
+    const Part pressed = Pressed();
+    if (pressed == part && hot == part) {
         SetDCBrushColor(dc, kButtonPressedColor);
         FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    } else if (hot_ == part || pressed_ == part) {
+    } else if (hot == part || pressed == part) {
         // A flat button shows its face only while the pointer is over it.
         SetDCBrushColor(dc, kButtonEdgeColor);
         FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
@@ -187,27 +195,15 @@ void FlowScrollBar::Paint() {
     PaintButton(dc, Part::ForwardButton);
 }
 
-void FlowScrollBar::SetHot(Part part) {
-    if (part != hot_) {
-        hot_ = part;
-        InvalidateRect(Handle(), nullptr, FALSE);
-    }
-}
-
-void FlowScrollBar::OnButtonDown(POINT client) {
-    const Part part = PartAt(client);
+bool FlowScrollBar::OnPress(Part part, POINT client, POINT screen) {
     switch (part) {
         case Part::BackButton:
         case Part::ForwardButton:
-            pressed_ = part;
-            SetCapture(Handle());
             InvalidateRect(Handle(), nullptr, FALSE);
-            break;
+            return true;
         case Part::Thumb:
-            pressed_ = part;
-            GetCursorPos(&OldCurPos);
-            SetCapture(Handle());
-            break;
+            OldCurPos = screen;
+            return true;
         case Part::Track: {
             const RECT thumb = ThumbRect();
             const bool before =
@@ -215,78 +211,35 @@ void FlowScrollBar::OnButtonDown(POINT client) {
             if (OnTrackPress) {
                 OnTrackPress(before);
             }
-            break;
+            return false;
         }
         case Part::None:
             break;
     }
+    return false;
 }
 
-void FlowScrollBar::OnButtonUp(POINT client) {
-    const Part pressed = std::exchange(pressed_, Part::None);
-    if (pressed == Part::None) {
+void FlowScrollBar::OnRelease(const kit::PointerTracker::Release& release) {
+    const auto pressed = static_cast<Part>(release.Pressed);
+    if (!release.Followed || pressed == Part::None) {
         return;
     }
-    // Cleared before ReleaseCapture, so the WM_CAPTURECHANGED it sends finds nothing to cancel.
-    ReleaseCapture();
     InvalidateRect(Handle(), nullptr, FALSE);
-    if ((pressed == Part::BackButton || pressed == Part::ForwardButton) && PartAt(client) == pressed && OnArrowClick) {
+    if ((pressed == Part::BackButton || pressed == Part::ForwardButton) && release.Inside && OnArrowClick) {
         OnArrowClick(pressed == Part::ForwardButton);
     }
 }
 
-void FlowScrollBar::OnMouseMove(POINT client, WPARAM keys) {
-    if (!trackingLeave_) {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Handle(), 0};
-        trackingLeave_ = TrackMouseEvent(&track) != FALSE;
-    }
-    SetHot(PartAt(client));
-    if (pressed_ != Part::Thumb || !ExactlyLeftButton(keys)) {
+void FlowScrollBar::OnDrag(const kit::PointerTracker::Drag& drag) {
+    if (Pressed() != Part::Thumb || !drag.OnlyPrimary) {
         return;
     }
-    POINT now{};
-    GetCursorPos(&now);
-    const int delta = orientation_ == ScrollOrientation::Vertical ? now.y - OldCurPos.y : now.x - OldCurPos.x;
-    OldCurPos = now;
+    const int delta =
+        orientation_ == ScrollOrientation::Vertical ? drag.Screen.y - OldCurPos.y : drag.Screen.x - OldCurPos.x;
+    OldCurPos = drag.Screen;
     if (delta != 0 && OnThumbDrag) {
         OnThumbDrag(delta);
     }
-}
-
-LRESULT FlowScrollBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    switch (message) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            Paint();
-            return 0;
-        case WM_SIZE:
-            InvalidateRect(Handle(), nullptr, FALSE);
-            return 0;
-        case WM_MOUSEMOVE:
-            OnMouseMove(point, wParam);
-            return 0;
-        case WM_MOUSELEAVE:
-            trackingLeave_ = false;
-            SetHot(Part::None);
-            return 0;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            OnButtonDown(point);
-            return 0;
-        case WM_LBUTTONUP:
-            OnButtonUp(point);
-            return 0;
-        case WM_CAPTURECHANGED:
-            if (std::exchange(pressed_, Part::None) != Part::None) {
-                InvalidateRect(Handle(), nullptr, FALSE);
-            }
-            return 0;
-        default:
-            break;
-    }
-    return Window::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace norvane

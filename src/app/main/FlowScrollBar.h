@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "kit/PointerTracker.h"
 #include "kit/Window.h"
 
 namespace norvane {
@@ -46,11 +47,15 @@ class FlowScrollBar : public kit::Window {
     // The pointer moved by `delta` pixels along the bar while it drags the thumb with exactly the left button.
     std::function<void(int delta)> OnThumbDrag;
 
-  protected:
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
   private:
-    enum class Part { None, BackButton, ForwardButton, Track, Thumb };
+    // The parts are the pointer tracker's targets.
+    enum class Part : kit::PointerTracker::Target {
+        None = kit::PointerTracker::kNone,
+        BackButton,
+        ForwardButton,
+        Track,
+        Thumb
+    };
 
     int Length() const;
     int Across() const;
@@ -59,19 +64,20 @@ class FlowScrollBar : public kit::Window {
     Part PartAt(POINT client) const;
     void Paint();
     void PaintButton(HDC dc, Part part) const;
-    void OnButtonDown(POINT client);
-    void OnButtonUp(POINT client);
-    void OnMouseMove(POINT client, WPARAM keys);
-    void SetHot(Part part);
+    Part Hot() const { return static_cast<Part>(pointer_.Hot()); }
+    Part Pressed() const { return static_cast<Part>(pointer_.Pressed()); }
+    bool OnPress(Part part, POINT client, POINT screen);
+    void OnRelease(const kit::PointerTracker::Release& release);
+    void OnDrag(const kit::PointerTracker::Drag& drag);
 
     ScrollOrientation orientation_;
     int buttonSize_ = 16;
     int thumb_ = 0;
-    Part hot_ = Part::None;
-    Part pressed_ = Part::None;
-    bool trackingLeave_ = false;
     // OldCurPos: the pointer's screen position at the thumb's press or its last movement.
     POINT OldCurPos{};
+    // Every press on a part drags at once; only the thumb's drag moves anything.
+    kit::PointerTracker pointer_{*this,
+                                 kit::PointerTracker::Options{.LeaveEndsHoverWhilePressed = true, .DragThreshold = 0}};
 };
 
 }  // namespace norvane

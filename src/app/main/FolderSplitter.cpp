@@ -1,4 +1,5 @@
-// The splitter of the folder column: a left drag reports the column's new width, clamped, as the pointer moves.
+// The splitter of the folder column: a drag with the primary button reports the column's new width, clamped, as the
+// pointer moves.
 #include "app/main/FolderSplitter.h"
 
 #include <algorithm>
@@ -27,6 +28,13 @@ FolderSplitter::FolderSplitter(HWND parent) {
                                                     .Y = 0,
                                                     .Width = 0,
                                                     .Height = 0});
+    kit::HandlePaint(*this, [this] { Paint(); });
+    pointer_.OnPress = [this](kit::PointerTracker::Target, const kit::PointerEvent&) {
+        startWidth_ = FolderWidth ? FolderWidth() : 0;
+        lastWidth_ = startWidth_;
+        return true;
+    };
+    pointer_.OnDrag = [this](const kit::PointerTracker::Drag& drag) { DragTo(drag); };
 }
 
 void FolderSplitter::Place(int x, int y, int width, int height) {
@@ -49,50 +57,15 @@ void FolderSplitter::Paint() {
     FillRect(dc, &paint.Area(), static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
-void FolderSplitter::DragTo(POINT screen) {
-    const int width = ClampFolderWidth(startWidth_ + screen.x - dragStart_.x, static_cast<int>(kit::DpiOf(Handle())));
+void FolderSplitter::DragTo(const kit::PointerTracker::Drag& drag) {
+    const int width =
+        ClampFolderWidth(startWidth_ + drag.Screen.x - drag.Origin.x, static_cast<int>(kit::DpiOf(Handle())));
     if (width != lastWidth_) {
         lastWidth_ = width;
         if (OnFolderWidthChanged) {
             OnFolderWidthChanged(width);
         }
     }
-}
-
-LRESULT FolderSplitter::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            Paint();
-            return 0;
-        case WM_LBUTTONDOWN:
-            dragging_ = true;
-            GetCursorPos(&dragStart_);
-            startWidth_ = FolderWidth ? FolderWidth() : 0;
-            lastWidth_ = startWidth_;
-            SetCapture(Handle());
-            return 0;
-        case WM_MOUSEMOVE:
-            if (dragging_) {
-                POINT screen{};
-                GetCursorPos(&screen);
-                DragTo(screen);
-            }
-            return 0;
-        case WM_LBUTTONUP:
-            if (dragging_) {
-                dragging_ = false;
-                ReleaseCapture();
-            }
-            return 0;
-        case WM_CAPTURECHANGED:
-            dragging_ = false;
-            return 0;
-        default:
-            break;
-    }
-    return Window::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace norvane

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "kit/PointerTracker.h"
 #include "kit/Window.h"
 
 namespace norvane {
@@ -21,25 +22,22 @@ class FolderSplitter : public kit::Window {
     // The skin's splitter colour.
     void SetColor(COLORREF color);
     void SetMarker(LONG_PTR marker);
-    bool Dragging() const { return dragging_; }
+    bool Dragging() const { return pointer_.Dragging(); }
 
     // The folder column's width in pixels when a drag begins.
     std::function<int()> FolderWidth;
     // During a drag: the new width, kept within 60 and 180 units at the splitter's density.
     std::function<void(int width)> OnFolderWidthChanged;
 
-  protected:
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
   private:
     void Paint();
-    void DragTo(POINT screen);
+    void DragTo(const kit::PointerTracker::Drag& drag);
 
     COLORREF color_ = RGB(123, 174, 227);
-    bool dragging_ = false;
-    POINT dragStart_{};
     int startWidth_ = 0;
     int lastWidth_ = 0;
+    // The whole splitter is one target, and a press on it drags at once.
+    kit::PointerTracker pointer_{*this, kit::PointerTracker::Options{.DragThreshold = 0}};
 };
 
 }  // namespace norvane

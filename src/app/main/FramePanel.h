@@ -10,24 +10,21 @@ namespace norvane {
 
 class FramePanel : public kit::Panel {
   public:
-    using kit::Panel::Panel;
+    FramePanel(HWND parent, const RECT& units, const kit::PanelStyle& style = {});
 
-    // Point in client pixels, left button only.
+    // Point in client pixels, primary button only.
     std::function<void(POINT)> OnSurfaceLeftDown;
     // The cursor to show over the surface; null leaves the class cursor.
     std::function<HCURSOR(POINT)> SurfaceCursor;
 
-    // Captures the mouse until the left button is released or the capture is lost; meanwhile every pointer
-    // movement goes to OnDragMove with the pointer's screen position, and OnDragEnd follows once at the end.
+    // Captures the mouse until the logical primary button is released or the capture is lost; meanwhile every
+    // pointer movement goes to OnDragMove with the pointer's screen position.
     void BeginDrag();
     std::function<void(POINT screen)> OnDragMove;
-    std::function<void()> OnDragEnd;
 
   protected:
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-  private:
-    bool dragging_ = false;
+    void SurfacePressed(const kit::PointerEvent& event) override;
+    HCURSOR CursorOnSurface(POINT client) const override;
 };
 
 }  // namespace norvane

@@ -2,10 +2,7 @@
 // drags across areas and scrolling.
 #include "app/main/LabelArea.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -35,18 +32,6 @@ std::vector<LabelArea*>& LiveAreas() {
 bool IsLive(const LabelArea* area) {
     const auto& areas = LiveAreas();
     return std::find(areas.begin(), areas.end(), area) != areas.end();
-}
-
-// The left button alone: no other button and no Shift, Ctrl or Alt.
-bool ExactlyLeftButton(WPARAM keys) {
-    return (keys & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2 | MK_SHIFT | MK_CONTROL)) ==
-               MK_LBUTTON &&
-           GetKeyState(VK_MENU) >= 0;
-}
-
-POINT ToScreen(HWND window, POINT client) {
-    ClientToScreen(window, &client);
-    return client;
 }
 
 }  // namespace
@@ -79,14 +64,28 @@ LabelArea::~LabelArea() {
             area->dropHoverArea_ = nullptr;
         }
     }
-    if (capturing_ && GetCapture() == Handle()) {
-        capturing_ = false;
-        ReleaseCapture();
-    }
+    // Hands the pointer messages back and releases a capture the area holds, reaching no label.
+    pointer_.reset();
 }
 
 void LabelArea::Start() {
     started_ = true;
+    kit::HandlePaint(*this, [this] { Paint(); });
+    On(WM_SIZE, [this](WPARAM, LPARAM) {
+        Relayout();
+        RepaintLabels();
+        return LRESULT{0};
+    });
+    pointer_.emplace(*this, kit::PointerTracker::Options{.Secondary = true,
+                                                         .Middle = true,
+                                                         .LeaveEndsHoverWhilePressed = false,
+                                                         .DragThreshold = kLabelDragDistance});
+    pointer_->HitTest = [this](POINT client) { return LabelAt(client); };
+    pointer_->OnHoverChange = [this](int left, int entered) { HoverChanged(left, entered); };
+    pointer_->OnPress = [this](int index, const kit::PointerEvent& event) { return OnPress(index, event); };
+    pointer_->OnRelease = [this](const kit::PointerTracker::Release& release) { OnRelease(release); };
+    pointer_->OnCancel = [this](int, bool wasDragging) { OnCancel(wasDragging); };
+    pointer_->OnDrag = [this](const kit::PointerTracker::Drag& drag) { UpdateDrag(drag); };
     Relayout();
 }
 
@@ -214,14 +213,16 @@ void LabelArea::Paint() {
 }
 
 void LabelArea::SetHover(int index) {
-    if (index == hover_) {
-        return;
+    if (pointer_) {
+        pointer_->SetHot(index);
     }
-    const int left = std::exchange(hover_, index);
+}
+
+void LabelArea::HoverChanged(int left, int index) {
     if (left >= 0 && static_cast<std::size_t>(left) < Count()) {
         SetMouseEnter(static_cast<std::size_t>(left), false);
         // While a label of this area is dragged, the labels it passes keep their look until they are repainted.
-        if (!dragFlag_) {
+        if (!DragFlag()) {
             InvalidateLabel(static_cast<std::size_t>(left));
         }
         LabelLeft();
@@ -235,7 +236,7 @@ void LabelArea::SetHover(int index) {
 }
 
 void LabelArea::RefreshHover() {
-    if (hover_ < 0 || dragFlag_) {
+    if (HoverIndex() < 0 || DragFlag()) {
         return;
     }
     POINT cursor{};
@@ -245,36 +246,16 @@ void LabelArea::RefreshHover() {
 }
 
 void LabelArea::ForgetPointerState() {
-    if (hover_ >= 0 && static_cast<std::size_t>(hover_) < Count()) {
-        SetMouseEnter(static_cast<std::size_t>(hover_), false);
+    const int hover = HoverIndex();
+    if (hover >= 0 && static_cast<std::size_t>(hover) < Count()) {
+        SetMouseEnter(static_cast<std::size_t>(hover), false);
     }
-    hover_ = -1;
-    pressed_ = -1;
-    pressFlag_ = false;
     clickPending_ = false;
-    CancelDrag();
-    if (std::exchange(capturing_, false) && GetCapture() == Handle()) {
-        ReleaseCapture();
+    if (DragFlag()) {
+        CancelDrag();
     }
-}
-
-void LabelArea::OnMouseMove(POINT client, WPARAM keys) {
-    if (!trackingLeave_) {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Handle(), 0};
-        trackingLeave_ = TrackMouseEvent(&track) != FALSE;
-    }
-    const POINT screen = ToScreen(Handle(), client);
-    if (pressFlag_ && !dragFlag_ && pressed_ >= 0 && ExactlyLeftButton(keys) &&
-        (std::abs(screen.x - pressPoint_.x) > kLabelDragDistance ||
-         std::abs(screen.y - pressPoint_.y) > kLabelDragDistance)) {
-        // The drag is begun here but shows only past the system's drag threshold from this point.
-        dragFlag_ = true;
-        dragStarted_ = false;
-        dragFrom_ = screen;
-    }
-    SetHover(LabelAt(client));
-    if (dragFlag_) {
-        UpdateDrag(screen);
+    if (pointer_) {
+        pointer_->Reset();
     }
 }
 
@@ -302,17 +283,18 @@ void LabelArea::SetDropHover(LabelArea* area, int index) {
     }
 }
 
-void LabelArea::UpdateDrag(POINT screen) {
+void LabelArea::UpdateDrag(const kit::PointerTracker::Drag& drag) {
+    // The drag flag is raised past kLabelDragDistance, but the drag shows only past the system's threshold from there.
     if (!dragStarted_) {
-        if (std::abs(screen.x - dragFrom_.x) <= GetSystemMetrics(SM_CXDRAG) &&
-            std::abs(screen.y - dragFrom_.y) <= GetSystemMetrics(SM_CYDRAG)) {
+        if (!kit::BeyondSystemDragThreshold(drag.Origin, drag.Screen)) {
             return;
         }
         dragStarted_ = true;
     }
     int index = -1;
-    LabelArea* area = AreaAt(screen, index);
-    const DragSource source{this, kind_, pressed_, NodeOf(static_cast<std::size_t>(pressed_))};
+    LabelArea* area = AreaAt(drag.Screen, index);
+    const int pressed = pointer_->Pressed();
+    const DragSource source{this, kind_, pressed, NodeOf(static_cast<std::size_t>(pressed))};
     const bool accepted = area != nullptr && index >= 0 && area->AcceptsDrop(source, static_cast<std::size_t>(index));
     SetCursor(LoadCursorW(nullptr, accepted ? IDC_ARROW : IDC_NO));
     // Labels of another area show hover while the drag passes over them, as they would under the bare pointer.
@@ -320,18 +302,13 @@ void LabelArea::UpdateDrag(POINT screen) {
 }
 
 void LabelArea::CancelDrag() {
-    if (!std::exchange(dragFlag_, false)) {
-        return;
-    }
     dragStarted_ = false;
     SetDropHover(nullptr, -1);
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
 }
 
 void LabelArea::EndDrag(const DragSource& source, POINT screen) {
-    const bool started = dragStarted_;
-    dragFlag_ = false;
-    dragStarted_ = false;
+    const bool started = std::exchange(dragStarted_, false);
     dropHoverArea_ = nullptr;
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     if (!started) {
@@ -344,127 +321,49 @@ void LabelArea::EndDrag(const DragSource& source, POINT screen) {
     }
 }
 
-void LabelArea::OnButtonDown(POINT client, UINT button, bool doubleClick) {
-    if (dragFlag_) {
-        // Another button during a drag ends it without a drop.
-        CancelDrag();
-    }
-    const int index = LabelAt(client);
-    SetHover(index);
-    if (!capturing_) {
-        // Presses anywhere in the area are followed to their release, as the release belongs to what was pressed.
-        capturing_ = true;
-        SetCapture(Handle());
-    }
-    pressed_ = index;
+bool LabelArea::OnPress(int index, const kit::PointerEvent& event) {
+    // Presses anywhere in the area are followed to their release, as the release belongs to what was pressed.
     if (index < 0) {
-        pressFlag_ = false;
         clickPending_ = false;
-        return;
+        return true;
     }
     LabelPressedOrReleased();
-    pressPoint_ = ToScreen(Handle(), client);
-    pressFlag_ = true;
     // A double click's second press is no click of its own.
-    clickPending_ = button == WM_LBUTTONDOWN && !doubleClick;
+    clickPending_ = event.Button == kit::MouseButton::Primary && !event.DoubleClick;
+    return true;
 }
 
-void LabelArea::OnButtonUp(POINT client, UINT button) {
-    const int pressed = capturing_ ? pressed_ : LabelAt(client);
-    const bool wasPressed = std::exchange(pressFlag_, false);
-    const bool clickPending = std::exchange(clickPending_, false) && button == WM_LBUTTONUP;
-    const bool dragging = dragFlag_;
-    const POINT screen = ToScreen(Handle(), client);
-    pressed_ = -1;
-    // Cleared before ReleaseCapture, so the WM_CAPTURECHANGED it sends cancels nothing.
-    if (std::exchange(capturing_, false) && GetCapture() == Handle()) {
-        ReleaseCapture();
-    }
+void LabelArea::OnRelease(const kit::PointerTracker::Release& release) {
+    const int pressed = release.Pressed;
+    const bool clickPending = std::exchange(clickPending_, false) && release.Event.Button == kit::MouseButton::Primary;
     if (pressed >= 0) {
         LabelPressedOrReleased();
     }
-    if (dragging && wasPressed && pressed >= 0) {
+    if (release.Dragged) {
         const DragSource source{this, kind_, pressed, NodeOf(static_cast<std::size_t>(pressed))};
-        EndDrag(source, screen);
+        EndDrag(source, release.Event.Screen);
         return;
     }
-    CancelDrag();
     if (clickPending && pressed >= 0) {
         const RECT rect = LabelRect(static_cast<std::size_t>(pressed));
-        if (PtInRect(&rect, client)) {
+        if (PtInRect(&rect, release.Event.Client)) {
             LabelClick(static_cast<std::size_t>(pressed));
         }
         return;
     }
-    if (button == WM_RBUTTONUP && OnRightButtonUp) {
+    if (release.Event.Button == kit::MouseButton::Secondary && OnRightButtonUp) {
         DataItem* node = pressed >= 0 && static_cast<std::size_t>(pressed) < Count()
                              ? NodeOf(static_cast<std::size_t>(pressed))
                              : nullptr;
-        OnRightButtonUp(node, screen);
+        OnRightButtonUp(node, release.Event.Screen);
     }
 }
 
-void LabelArea::OnCaptureLost() {
-    if (!capturing_) {
-        return;
-    }
-    capturing_ = false;
-    pressFlag_ = false;
+void LabelArea::OnCancel(bool wasDragging) {
     clickPending_ = false;
-    pressed_ = -1;
-    CancelDrag();
-}
-
-LRESULT LabelArea::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!started_) {
-        return Window::HandleMessage(message, wParam, lParam);
+    if (wasDragging) {
+        CancelDrag();
     }
-    const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    switch (message) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            Paint();
-            return 0;
-        case WM_SIZE:
-            Relayout();
-            RepaintLabels();
-            return 0;
-        case WM_MOUSEMOVE:
-            OnMouseMove(point, wParam);
-            return 0;
-        case WM_MOUSELEAVE:
-            trackingLeave_ = false;
-            if (!capturing_) {
-                SetHover(-1);
-            }
-            return 0;
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-            OnButtonDown(point, message, false);
-            return 0;
-        case WM_LBUTTONDBLCLK:
-            OnButtonDown(point, WM_LBUTTONDOWN, true);
-            return 0;
-        case WM_RBUTTONDBLCLK:
-            OnButtonDown(point, WM_RBUTTONDOWN, true);
-            return 0;
-        case WM_MBUTTONDBLCLK:
-            OnButtonDown(point, WM_MBUTTONDOWN, true);
-            return 0;
-        case WM_LBUTTONUP:
-        case WM_RBUTTONUP:
-        case WM_MBUTTONUP:
-            OnButtonUp(point, message);
-            return 0;
-        case WM_CAPTURECHANGED:
-            OnCaptureLost();
-            return 0;
-        default:
-            break;
-    }
-    return Window::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace norvane

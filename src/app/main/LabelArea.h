@@ -9,10 +9,12 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 
 #include "core/DataTree.h"
 #include "core/FlowLayout.h"
 #include "core/Skin.h"
+#include "kit/PointerTracker.h"
 #include "kit/Window.h"
 #include "app/main/FlowScrollBar.h"
 
@@ -83,9 +85,9 @@ class LabelArea : public kit::Window {
     virtual void RemoveLabel(std::size_t index) = 0;
 
     // The label under the pointer (-1 for none), and the drag state of this area's labels.
-    int HoverIndex() const { return hover_; }
-    bool PressFlag() const { return pressFlag_; }
-    bool DragFlag() const { return dragFlag_; }
+    int HoverIndex() const { return pointer_ ? pointer_->Hot() : -1; }
+    bool PressFlag() const { return pointer_ && pointer_->Pressed() >= 0; }
+    bool DragFlag() const { return pointer_ && pointer_->Dragging(); }
 
     // The scroll actions of the bar: an arrow (one unit) or a track press (a page), toward the end or the start.
     void ScrollStep(bool forward);
@@ -99,10 +101,8 @@ class LabelArea : public kit::Window {
 
   protected:
     LabelArea(HWND parent, LabelKind kind, ScrollOrientation orientation);
-    // The derived constructor's last step: from here on resizes lay the area out.
+    // The derived constructor's last step: from here on the area paints, lays itself out and follows the pointer.
     void Start();
-
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The resize handler: places the flow panel and the scroll bar for the client size.
     virtual void Relayout() = 0;
@@ -138,14 +138,15 @@ class LabelArea : public kit::Window {
     int ScrollPos() const;
     void Paint();
     void SetHover(int index);
+    void HoverChanged(int left, int index);
     void RefreshHover();
-    void OnMouseMove(POINT client, WPARAM keys);
-    void OnButtonDown(POINT client, UINT button, bool doubleClick);
-    void OnButtonUp(POINT client, UINT button);
-    void OnCaptureLost();
-    void UpdateDrag(POINT screen);
+    bool OnPress(int index, const kit::PointerEvent& event);
+    void OnRelease(const kit::PointerTracker::Release& release);
+    void OnCancel(bool wasDragging);
+    void UpdateDrag(const kit::PointerTracker::Drag& drag);
     void SetDropHover(LabelArea* area, int index);
     void EndDrag(const DragSource& source, POINT screen);
+    // A drag ended without a drop: the labels it passed and the cursor look as before.
     void CancelDrag();
     // The area and label under a screen point, across all label areas of this thread.
     static LabelArea* AreaAt(POINT screen, int& index);
@@ -153,22 +154,15 @@ class LabelArea : public kit::Window {
     LabelKind kind_;
     ScrollOrientation orientation_;
     bool started_ = false;
-    // Whether this area holds the mouse capture for a press on it.
-    bool capturing_ = false;
     FlowScrollBar* scrollBar_ = nullptr;
     const Skin* skin_ = nullptr;
-    bool trackingLeave_ = false;
-    int hover_ = -1;
-    // Press and drag state, as the labels of this kind share it: the press flag, the pressed label,
-    // whether a release may still click, the press point; the drag flag, where it was raised and whether the drag
-    // has passed the system's threshold.
-    bool pressFlag_ = false;
-    int pressed_ = -1;
+    // Hover, the press and the drag flag, as the labels of this kind share them: the targets are label indexes, every
+    // press in the area is followed to its release, and a press on a label becomes a drag past kLabelDragDistance.
+    // Made by Start, so no pointer message reaches the labels before the derived area exists.
+    std::optional<kit::PointerTracker> pointer_;
+    // Whether a release may still click, and whether the drag has passed the system's threshold.
     bool clickPending_ = false;
-    POINT pressPoint_{};
-    bool dragFlag_ = false;
     bool dragStarted_ = false;
-    POINT dragFrom_{};
     // A label of another area that shows hover because a drag passes over it.
     LabelArea* dropHoverArea_ = nullptr;
 };

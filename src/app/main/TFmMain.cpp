@@ -92,7 +92,6 @@ TFmMain::TFmMain(const std::wstring& instanceName, LanguageApplier& applier, Mai
                                                   .Height = kDefaultHeight});
     Timer0 = std::make_unique<kit::Timer>([this] { Timer0Timer(); });
     Timer1 = std::make_unique<kit::Timer>([this] { Timer1Timer(); });
-    TimerDrag = std::make_unique<kit::Timer>([this] { TimerDragTimer(); });
     TrayIcon1 = std::make_unique<kit::TrayIcon>(Handle(), kTrayIconId, kTrayMessage);
     CreatePanels();
     BuildMenus();
@@ -324,8 +323,8 @@ void TFmMain::PanelTitleMouseDown(FramePanel& handle) {
 }
 
 // Moving and sizing follow the pointer here rather than in the system's move and size loops, which activate the
-// window they move. A window that is not active may lose the pointer's messages once the pointer leaves it, so a
-// timer follows the pointer and the button as well until the button is released.
+// window they move. A window that is not active may lose the pointer's messages once the pointer leaves it, so the
+// panel's drag polls the pointer and the logical primary button as well until the button is released.
 void TFmMain::StartDrag(FramePanel& panel, int hitCode) {
     dragHitCode_ = hitCode;
     GetCursorPos(&dragStart_);
@@ -333,17 +332,6 @@ void TFmMain::StartDrag(FramePanel& panel, int hitCode) {
     GetWindowRect(Handle(), &window);
     dragRect_ = kit::FromRECT(window);
     panel.BeginDrag();
-    TimerDrag->StartPeriodic(10);
-}
-
-void TFmMain::TimerDragTimer() {
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    FrameDragMove(cursor);
-    if ((GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0) {
-        TimerDrag->Stop();
-        ReleaseCapture();
-    }
 }
 
 void TFmMain::FrameDragMove(POINT screen) {
@@ -424,7 +412,6 @@ void TFmMain::FormClose() {
 void TFmMain::FormDestroy() {
     Timer0->Stop();
     Timer1->Stop();
-    TimerDrag->Stop();
     if (TimerMenu != nullptr) {
         TimerMenu->Stop();
     }

@@ -80,7 +80,6 @@ class TFmMain : public kit::Window, public StringsReceiver {
     void PanelTitleMouseDown(FramePanel& handle);
     void StartDrag(FramePanel& panel, int hitCode);
     void FrameDragMove(POINT screen);
-    void TimerDragTimer();
     void PanelButtonHotChange(kit::Control* control);
     void ImageMinClick();
     void ImageMaxClick();
@@ -166,7 +165,6 @@ class TFmMain : public kit::Window, public StringsReceiver {
 
     std::unique_ptr<kit::Timer> Timer0;
     std::unique_ptr<kit::Timer> Timer1;
-    std::unique_ptr<kit::Timer> TimerDrag;
     std::unique_ptr<kit::Timer> TimerMenu;
     std::unique_ptr<MenuItem> PMenuMain;
     std::unique_ptr<MenuItem> PMenuTray;

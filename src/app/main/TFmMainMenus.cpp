@@ -7,15 +7,9 @@
 #include "app/security/TFmChangePswd.h"
 #include "core/ShortCut.h"
 #include "kit/ErrorBox.h"
+#include "kit/PointerTracker.h"
 
 namespace norvane {
-namespace {
-
-bool ButtonDown(int virtualKey) {
-    return (GetKeyState(virtualKey) & 0x80) != 0;
-}
-
-}  // namespace
 
 // The trees are built once, with every entry in its place. Entries whose commands this build does not have stay
 // hidden, so no entry does nothing; openers set the states that change.
@@ -179,7 +173,10 @@ void TFmMain::TrayIconRightUp() {
 }
 
 void TFmMain::TimerMenuTimer() {
-    if (!ButtonDown(VK_LBUTTON) && !ButtonDown(VK_RBUTTON)) {
+    // The buttons' state right now, wherever they were pressed: GetKeyState would only see presses that reached this
+    // thread, and a press in another program must close the menu too.
+    if (!kit::IsLogicalButtonDown(kit::MouseButton::Primary) &&
+        !kit::IsLogicalButtonDown(kit::MouseButton::Secondary)) {
         return;
     }
     POINT cursor{};

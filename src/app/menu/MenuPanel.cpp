@@ -1,8 +1,7 @@
 // Panel1 of a menu window: rows painted and driven without windows of their own.
 #include "app/menu/MenuPanel.h"
 
-#include <windowsx.h>
-
+#include <cstddef>
 #include <utility>
 
 #include "kit/PaintScope.h"
@@ -29,16 +28,28 @@ MenuPanel::MenuPanel(HWND menuWindow, LONG_PTR marker) {
                                                  .Width = 0,
                                                  .Height = 0});
     SetMarker(Handle(), marker);
+    kit::HandlePaint(*this, [this] { Paint(); });
+    pointer_.HitTest = [this](POINT client) { return TargetAt(client); };
+    pointer_.OnHoverChange = [this](kit::PointerTracker::Target left, kit::PointerTracker::Target entered) {
+        if (TLabelMenu* row = RowOf(left)) {
+            row->PointerLeft();
+        }
+        if (TLabelMenu* row = RowOf(entered)) {
+            row->PointerEntered();
+        }
+    };
+    pointer_.OnRelease = [this](const kit::PointerTracker::Release& release) {
+        TLabelMenu* row = RowOf(release.Pressed);
+        if (release.Followed && release.Inside && row != nullptr) {
+            // Last: a command hides the menu and may reload or destroy it.
+            row->Clicked();
+        }
+    };
 }
 
 void MenuPanel::ClearRows() {
-    hot_ = nullptr;
-    pressed_ = nullptr;
-    if (GetCapture() == Handle()) {
-        ReleaseCapture();
-    }
     // Tracking ends when the window hides; asking again is harmless.
-    trackingLeave_ = false;
+    pointer_.Reset();
     rows_.clear();
     InvalidateRect(Handle(), nullptr, FALSE);
 }
@@ -50,52 +61,22 @@ TLabelMenu& MenuPanel::AddRow(std::unique_ptr<TLabelMenu> row) {
 }
 
 TLabelMenu* MenuPanel::RowAt(POINT client) const {
-    for (const auto& row : rows_) {
-        if (PtInRect(&row->Bounds(), client)) {
-            return row.get();
+    return RowOf(TargetAt(client));
+}
+
+TLabelMenu* MenuPanel::RowOf(kit::PointerTracker::Target target) const {
+    return target >= 0 && static_cast<std::size_t>(target) < rows_.size()
+               ? rows_[static_cast<std::size_t>(target)].get()
+               : nullptr;
+}
+
+kit::PointerTracker::Target MenuPanel::TargetAt(POINT client) const {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (PtInRect(&rows_[i]->Bounds(), client)) {
+            return static_cast<kit::PointerTracker::Target>(i);
         }
     }
-    return nullptr;
-}
-
-void MenuPanel::SetHot(TLabelMenu* row) {
-    if (row == hot_) {
-        return;
-    }
-    TLabelMenu* previous = std::exchange(hot_, row);
-    if (previous != nullptr) {
-        previous->PointerLeft();
-    }
-    if (row != nullptr) {
-        row->PointerEntered();
-    }
-}
-
-void MenuPanel::OnMouseMove(POINT point) {
-    if (!trackingLeave_) {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Handle(), 0};
-        trackingLeave_ = TrackMouseEvent(&track) != FALSE;
-    }
-    SetHot(RowAt(point));
-}
-
-void MenuPanel::OnButtonDown(POINT point) {
-    SetHot(RowAt(point));
-    pressed_ = hot_;
-    if (pressed_ != nullptr) {
-        SetCapture(Handle());
-    }
-}
-
-void MenuPanel::OnButtonUp(POINT point) {
-    TLabelMenu* row = std::exchange(pressed_, nullptr);
-    if (GetCapture() == Handle()) {
-        ReleaseCapture();
-    }
-    if (row != nullptr && PtInRect(&row->Bounds(), point)) {
-        // Last: a command hides the menu and may reload or destroy it.
-        row->Clicked();
-    }
+    return kit::PointerTracker::kNone;
 }
 
 void MenuPanel::Paint() {
@@ -121,39 +102,6 @@ void MenuPanel::Paint() {
         row->Paint(dc);
         RestoreDC(dc, saved);
     }
-}
-
-LRESULT MenuPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    switch (message) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            Paint();
-            return 0;
-        case WM_MOUSEMOVE:
-            OnMouseMove(point);
-            return 0;
-        case WM_MOUSELEAVE:
-            trackingLeave_ = false;
-            if (pressed_ == nullptr) {
-                SetHot(nullptr);
-            }
-            return 0;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            OnButtonDown(point);
-            return 0;
-        case WM_LBUTTONUP:
-            OnButtonUp(point);
-            return 0;
-        case WM_CAPTURECHANGED:
-            pressed_ = nullptr;
-            return 0;
-        default:
-            break;
-    }
-    return Window::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace norvane

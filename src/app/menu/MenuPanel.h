@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "kit/PointerTracker.h"
 #include "kit/Window.h"
 #include "app/menu/TLabelMenu.h"
 
@@ -28,20 +29,14 @@ class MenuPanel : public kit::Window {
     // The row under a point of the client area, separators included; null over the border.
     TLabelMenu* RowAt(POINT client) const;
 
-  protected:
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
   private:
     void Paint();
-    void SetHot(TLabelMenu* row);
-    void OnMouseMove(POINT point);
-    void OnButtonDown(POINT point);
-    void OnButtonUp(POINT point);
+    TLabelMenu* RowOf(kit::PointerTracker::Target target) const;
+    kit::PointerTracker::Target TargetAt(POINT client) const;
 
     std::vector<std::unique_ptr<TLabelMenu>> rows_;
-    TLabelMenu* hot_ = nullptr;
-    TLabelMenu* pressed_ = nullptr;
-    bool trackingLeave_ = false;
+    // Targets are indexes into rows_.
+    kit::PointerTracker pointer_{*this, kit::PointerTracker::Options{}};
 };
 
 }  // namespace norvane

@@ -1,5 +1,6 @@
 // The main window in this process, composed as Norvane.exe composes it: first run and shut-down, the hotkeys on
-// the window, the title buttons, the tray icon's cycle, the run message, the activation rule and the minimum size.
+// the window, the title buttons, the tray icon's cycle, the run message, the activation rule, the minimum size, and
+// moving and sizing with the buttons swapped.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "KitTestSupport.h"
+#include "SwappedButtons.h"
 #include "app/main/TFmMain.h"
 #include "core/InputSimulator.h"
 #include "core/LanguageApplier.h"
@@ -262,6 +264,56 @@ TEST_F(MainWindowTest, ShrinkingBelowTheMinimumSnapsBack) {
     const SIZE size = kit::testing::WindowSize(Main());
     EXPECT_EQ(size.cx, kit::Scale(240, Dpi()));
     EXPECT_EQ(size.cy, kit::Scale(180, Dpi()));
+}
+
+// With the buttons swapped the physical right button is the primary one. Wine leaves the messages of injected button
+// events unswapped, so the test sends the logical press the system would deliver; the frame's drag then has to poll
+// the logical button to follow the pointer while it is held and to stop when it comes up.
+class MainWindowSwappedButtonsTest : public kit::testing::WithSwappedButtons<MainWindowTest> {};
+
+TEST_F(MainWindowSwappedButtonsTest, TheTitleBarMovesAndTheFrameResizesWithThePrimaryButton) {
+    const HWND title = GetParent(ButtonStrip());
+    ASSERT_NE(title, nullptr);
+    const HWND frame = GetParent(GetParent(title));
+    RECT frameClient{};
+    GetClientRect(frame, &frameClient);
+    struct Case {
+        const char* What;
+        HWND Panel;
+        POINT Client;
+        RECT Change;  // of the window's left, top, right and bottom for a pointer movement of (40, 30)
+    };
+    const Case cases[] = {
+        {"the title text", title, POINT{kit::Scale(60, Dpi()), kit::Scale(10, Dpi())}, RECT{40, 30, 40, 30}},
+        {"the right edge of the frame", frame, POINT{frameClient.right - 2, frameClient.bottom / 2}, RECT{0, 0, 40, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const RECT before = WindowRect(Main());
+        POINT screen = c.Client;
+        ClientToScreen(c.Panel, &screen);
+        SetCursorPos(screen.x, screen.y);
+        kit::testing::PhysicalButton(MOUSEEVENTF_RIGHTDOWN);
+        PumpFor(50);
+        SendMessageW(c.Panel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.Client.x, c.Client.y));
+        // The pointer rests for a few polls before it moves: a drag that mistook the button for released ends here.
+        PumpFor(60);
+        SetCursorPos(screen.x + 40, screen.y + 30);
+        PumpFor(150);
+        const RECT held = WindowRect(Main());
+        EXPECT_EQ(held.left - before.left, c.Change.left);
+        EXPECT_EQ(held.top - before.top, c.Change.top);
+        EXPECT_EQ(held.right - before.right, c.Change.right);
+        EXPECT_EQ(held.bottom - before.bottom, c.Change.bottom);
+
+        kit::testing::PhysicalButton(MOUSEEVENTF_RIGHTUP);
+        PumpFor(100);
+        SetCursorPos(screen.x + 80, screen.y + 60);
+        PumpFor(100);
+        const RECT released = WindowRect(Main());
+        EXPECT_TRUE(EqualRect(&released, &held)) << "the window still followed the pointer after the release";
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
 }
 
 }  // namespace
