@@ -163,10 +163,9 @@ void Panel::Paint() {
             continue;
         }
         // A control paints inside its own bounds only.
-        const int saved = SaveDC(dc);
+        const SavedDcState saved(dc);
         IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
         control->Paint(dc, bounds, Dpi());
-        RestoreDC(dc, saved);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "KitTestSupport.h"
 #include "kit/ImageButton.h"
 #include "kit/Label.h"
+#include "kit/PaintScope.h"
 #include "kit/Panel.h"
 
 namespace norvane::kit::testing {
@@ -61,10 +62,9 @@ TEST_F(PanelTest, PaintsTheGlyphAtItsScaledSizeCentredInTheButton) {
     EXPECT_EQ(states_.back(), ButtonState::Normal);
 
     // The label's filled background reached the screen through the back buffer.
-    const HDC dc = GetDC(panel_->Handle());
-    EXPECT_EQ(GetPixel(dc, 12, 12), RGB(255, 0, 0));
-    EXPECT_EQ(GetPixel(dc, 150, 60), RGB(250, 250, 240));
-    ReleaseDC(panel_->Handle(), dc);
+    const WindowDc dc(panel_->Handle());
+    EXPECT_EQ(GetPixel(dc.Get(), 12, 12), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc.Get(), 150, 60), RGB(250, 250, 240));
 }
 
 TEST_F(PanelTest, HitTestFindsOnlyInteractiveVisibleControls) {

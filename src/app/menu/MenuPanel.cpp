@@ -97,10 +97,9 @@ void MenuPanel::Paint() {
             continue;
         }
         // A row paints inside its own bounds only, as a label would.
-        const int saved = SaveDC(dc);
+        const kit::SavedDcState saved(dc);
         IntersectClipRect(dc, row->Bounds().left, row->Bounds().top, row->Bounds().right, row->Bounds().bottom);
         row->Paint(dc);
-        RestoreDC(dc, saved);
     }
 }
 

@@ -18,11 +18,12 @@
 #include "KitTestSupport.h"
 #include "Screenshot.h"
 #include "TargetWindow.h"
+#include "app/menu/TFmMenu.h"
 #include "core/Instance.h"
 #include "core/MenuItem.h"
 #include "core/ShortCut.h"
 #include "kit/Fonts.h"
-#include "app/menu/TFmMenu.h"
+#include "kit/PaintScope.h"
 #include "platform/win32/UniqueHandle.h"
 
 namespace norvane {
@@ -254,7 +255,8 @@ TEST_F(MenuWindowTest, LoadDataShowsTheVisibleEntriesAsRowsAndSizesTheWindowArou
 
     // The widest caption plus its shortcut text, with room for the images: "Show/Hide" + "F1" measured the same
     // way can only be narrower or equal.
-    const HDC dc = GetDC(nullptr);
+    const kit::WindowDc screen(nullptr);
+    const HDC dc = screen.Get();
     int widest = 0;
     {
         const SelectGuard font(dc, kit::Fonts::Ui(9, 96));
@@ -271,7 +273,6 @@ TEST_F(MenuWindowTest, LoadDataShowsTheVisibleEntriesAsRowsAndSizesTheWindowArou
             widest = std::max(widest, width);
         }
     }
-    ReleaseDC(nullptr, dc);
     EXPECT_EQ(panel.right, widest + 3 * 24 + 8);
 }
 
