@@ -526,13 +526,20 @@ TEST_F(NorvaneMenuE2ETest, TheRunMessageATrayClickAndTheShowHideHotkeyBringAnOpe
         {"the tray icon's left click", [&] { PostMessageW(running.Main, kTrayMessage, 1, WM_LBUTTONUP); }},
         {"the show/hide hotkey", [] { TapKey(VK_F12); }},
     };
+    // The dialog's activation settles first: Wine may still give it the focus the system handed it.
+    Pump(1000);
+    const RECT targetRect = ScreenRect(target_);
     for (const auto& trigger : triggers) {
-        // The user goes to the other program, as the system lets a click there do.
-        const RECT targetRect = ScreenRect(target_);
-        Click(POINT{targetRect.right - 100, targetRect.bottom - 40});
-        ASSERT_TRUE(Pump(3000, [&] { return GetForegroundWindow() == target_; }))
-            << "the target program could not take the foreground from "
-            << Describe(GetForegroundWindow(), running.Main);
+        // The user goes to the other program, as a click there lets it, and stays there a moment.
+        for (int attempt = 0; attempt < 3 && GetForegroundWindow() != target_; ++attempt) {
+            Click(POINT{targetRect.right - 100, targetRect.bottom - 40});
+            Pump(300);
+            SetForegroundWindow(target_);
+            SetFocus(edit_);
+            Pump(1000);
+        }
+        ASSERT_EQ(GetForegroundWindow(), target_) << "the target program could not take the foreground from "
+                                                  << Describe(GetForegroundWindow(), running.Main);
         trigger.Send();
         EXPECT_TRUE(Pump(3000, [dialog] { return GetForegroundWindow() == dialog; }))
             << trigger.Name << " gave the foreground to " << Describe(GetForegroundWindow(), running.Main);
