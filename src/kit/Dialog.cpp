@@ -2,6 +2,7 @@
 #include "kit/Dialog.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -45,8 +46,12 @@ HWND VisibleWindowAbove(HWND window, HWND dialog) {
 // goes back to its place in the z-order.
 class ModalSession {
   public:
-    ModalSession(HWND owner, HWND dialog, bool& showing)
-        : owner_(owner), dialog_(dialog), showing_(showing), scope_(dialog), above_(VisibleWindowAbove(owner, dialog)) {
+    ModalSession(HWND owner, HWND dialog, bool& showing, std::function<void()> cancel)
+        : owner_(owner),
+          dialog_(dialog),
+          showing_(showing),
+          scope_(dialog, nullptr, std::move(cancel)),
+          above_(VisibleWindowAbove(owner, dialog)) {
         if (owner_ != nullptr) {
             SetWindowLongPtrW(dialog_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner_));
         }
@@ -163,7 +168,8 @@ ModalResult Dialog::ShowModal() {
         throw std::logic_error("The dialog is already showing.");
     }
     result_ = ModalResult::None;
-    const ModalSession session(owner_, Handle(), showing_);
+    // Cancelled from outside (the program closing while the dialog shows), it ends as Cancel without asking CanClose.
+    const ModalSession session(owner_, Handle(), showing_, [this] { EndModal(ModalResult::Cancel); });
     const MessageLoop::DialogScope dialogScope(Handle());
     ShowWindow(Handle(), SW_SHOW);
     BringToForeground(Handle());

@@ -1,6 +1,9 @@
 // The thread's top-level windows disabled and stepped back from the topmost band for a modal window.
 #include "kit/ModalScope.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace norvane::kit {
 namespace {
 
@@ -32,10 +35,21 @@ std::vector<HWND> ThreadTopLevelWindows() {
     return windows;
 }
 
+// The scopes that have begun and not ended, the innermost last.
+std::vector<ModalScope*>& ActiveScopes() {
+    static std::vector<ModalScope*> scopes;
+    return scopes;
+}
+
 }  // namespace
 
-ModalScope::ModalScope(HWND modal, HWND leftToSystem) : focus_(GetFocus()), foreground_(GetForegroundWindow()) {
-    const HWND systemsOwn = leftToSystem != nullptr ? GetAncestor(leftToSystem, GA_ROOT) : nullptr;
+ModalScope::ModalScope(HWND modal, HWND leftToSystem, std::function<void()> cancel)
+    : modal_(modal),
+      systemsOwn_(leftToSystem != nullptr ? GetAncestor(leftToSystem, GA_ROOT) : nullptr),
+      cancel_(std::move(cancel)),
+      focus_(GetFocus()),
+      foreground_(GetForegroundWindow()) {
+    const HWND systemsOwn = systemsOwn_;
     if (systemsOwn != nullptr) {
         brackets_.push_back(std::make_unique<StayOnTopBracket>(systemsOwn));
     }
@@ -48,6 +62,7 @@ ModalScope::ModalScope(HWND modal, HWND leftToSystem) : focus_(GetFocus()), fore
         EnableWindow(window, FALSE);
         disabled_.push_back(window);
     }
+    ActiveScopes().push_back(this);
 }
 
 ModalScope::~ModalScope() {
@@ -63,12 +78,56 @@ void ModalScope::End() {
         return;
     }
     ended_ = true;
+    auto& scopes = ActiveScopes();
+    scopes.erase(std::remove(scopes.begin(), scopes.end(), this), scopes.end());
     for (const HWND window : disabled_) {
         if (IsWindow(window)) {
             EnableWindow(window, TRUE);
         }
     }
     ReturnFocus();
+}
+
+bool ModalScope::AnyActive() {
+    return !ActiveScopes().empty();
+}
+
+HWND ModalScope::ModalWindow() {
+    const auto& scopes = ActiveScopes();
+    return scopes.empty() ? nullptr : scopes.back()->Window();
+}
+
+std::size_t ModalScope::CancelAll() {
+    // A copy: ending a window may end its scope while this runs.
+    const std::vector<ModalScope*> scopes = ActiveScopes();
+    for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope) {
+        (*scope)->Cancel();
+    }
+    return scopes.size();
+}
+
+HWND ModalScope::Window() const {
+    if (modal_ != nullptr) {
+        return IsWindow(modal_) ? modal_ : nullptr;
+    }
+    // The window the system made for its modal loop: the visible, enabled window of this thread highest in the
+    // z-order that is owned by the window given to the system (windows that are never activated do not count).
+    for (HWND window = GetTopWindow(nullptr); window != nullptr; window = GetWindow(window, GW_HWNDNEXT)) {
+        if (OnThisThread(window) && IsWindowVisible(window) && IsWindowEnabled(window) &&
+            (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_NOACTIVATE) == 0 &&
+            (systemsOwn_ == nullptr || GetWindow(window, GW_OWNER) == systemsOwn_)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+void ModalScope::Cancel() const {
+    if (cancel_) {
+        cancel_();
+    } else if (const HWND window = Window()) {
+        EndDialog(window, IDCANCEL);
+    }
 }
 
 void ModalScope::ReturnFocus() const {

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,8 +22,9 @@ class ModalScope {
   public:
     // modal: the window that stays enabled, with the windows it owns (null for a window the system creates later,
     // such as a message box). leftToSystem: a window the system itself disables and enables for its modal loop
-    // (a message box's owner); the scope only takes it out of the topmost band.
-    explicit ModalScope(HWND modal, HWND leftToSystem = nullptr);
+    // (a message box's owner); the scope only takes it out of the topmost band. cancel: ends the modal window as
+    // Cancel; without it the system's window is ended as a dialog with IDCANCEL.
+    explicit ModalScope(HWND modal, HWND leftToSystem = nullptr, std::function<void()> cancel = {});
     // Ends the scope if End has not, then puts the topmost windows back.
     ~ModalScope();
     ModalScope(const ModalScope&) = delete;
@@ -33,9 +36,23 @@ class ModalScope {
     // program's, and only the foreground program may hand the foreground on.
     void End();
 
+    // Whether a modal window shows: a scope has begun and not yet ended.
+    static bool AnyActive();
+    // The window the innermost scope keeps usable, the one to bring forward when the program is asked to show
+    // itself; null when none shows.
+    static HWND ModalWindow();
+    // Ends every modal window as Cancel, the innermost first; their loops return once the current message is
+    // handled. Returns how many were asked to end.
+    static std::size_t CancelAll();
+
   private:
     void ReturnFocus() const;
+    HWND Window() const;
+    void Cancel() const;
 
+    HWND modal_;
+    HWND systemsOwn_;
+    std::function<void()> cancel_;
     HWND focus_;
     HWND foreground_;
     std::vector<HWND> disabled_;

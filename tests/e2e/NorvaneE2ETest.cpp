@@ -68,6 +68,44 @@ TEST_F(NorvaneAppE2ETest, SecondStartFromTheSamePathShowsTheFirstAndEnds) {
     Close(first);
 }
 
+// A tray program is rarely closed with Exit: at the end of the session the settings are written with the window's
+// present geometry, and the session may end. A log-off that was called off writes nothing.
+TEST_F(NorvaneAppE2ETest, TheEndOfTheSessionWritesTheSettingsAndLetsItEnd) {
+    const fs::path exe = PrepareCopy(L"app");
+    Running& running = StartAndWait(exe);
+    ASSERT_NE(running.Main, nullptr);
+    Pump(1500);
+    const auto moveTo = [&running](const RECT& rect) {
+        SetWindowPos(running.Main, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        Pump(300);
+    };
+    const auto endSession = [&running](BOOL ending) {
+        DWORD_PTR answer = FALSE;
+        EXPECT_TRUE(SendMessageTimeoutW(running.Main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                                        &answer));
+        EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE)) << "the program held the session up";
+        DWORD_PTR ignored = 0;
+        EXPECT_TRUE(SendMessageTimeoutW(running.Main, WM_ENDSESSION, ending, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                                        &ignored));
+        Pump(300);
+    };
+
+    const RECT calledOff{120, 90, 120 + 640, 90 + 420};
+    moveTo(calledOff);
+    endSession(FALSE);
+    EXPECT_FALSE(SettingsHoldGeometry(exe, calledOff)) << "a log-off that was called off wrote the settings";
+
+    const RECT moved{210, 170, 210 + 650, 170 + 440};
+    moveTo(moved);
+    endSession(TRUE);
+    EXPECT_TRUE(SettingsHoldGeometry(exe, moved)) << SettingsText(exe);
+    // Whichever closing path comes after, each runs once and the program still ends normally.
+    endSession(TRUE);
+    Close(running);
+    EXPECT_TRUE(SettingsHoldGeometry(exe, moved)) << SettingsText(exe);
+}
+
 TEST_F(NorvaneAppE2ETest, MainWindowHasItsClassStylesAndOneMarkerInAllPanels) {
     Running& running = StartAndWait(PrepareCopy(L"app"));
     ASSERT_NE(running.Main, nullptr);

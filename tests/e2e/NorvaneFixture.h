@@ -163,6 +163,27 @@ inline void ReportFigure(const std::string& line) {
     }
 }
 
+// The settings file beside exe, UTF-16 with ASCII lines, read as bytes without the zero high bytes.
+inline std::string SettingsText(const fs::path& exe) {
+    std::string narrow;
+    for (const std::uint8_t c : ReadBytes(exe.parent_path() / L"Settings.ini")) {
+        if (c != 0) {
+            narrow += static_cast<char>(c);
+        }
+    }
+    return narrow;
+}
+
+// Whether the settings file holds the window's position and size, in 96-DPI units.
+inline bool SettingsHoldGeometry(const fs::path& exe, const RECT& window) {
+    const std::string text = SettingsText(exe);
+    const auto holds = [&text](const std::string& key, long value) {
+        return text.find("\n" + key + "=" + std::to_string(value) + "\r") != std::string::npos;
+    };
+    return holds("Left", window.left) && holds("Top", window.top) && holds("Width", window.right - window.left) &&
+           holds("Height", window.bottom - window.top);
+}
+
 inline std::unique_ptr<DataItem> LibraryWithOneText() {
     auto root = std::make_unique<DataItem>();
     DataItem& folder = root->Append(MakeFolder(u"Work", u"", kDefaultListWidth, 24));
@@ -425,13 +446,27 @@ class NorvaneAppE2ETest : public ::testing::Test {
     }
 
     // A real left click through the system's input queue.
-    static void Click(POINT screen) {
+    static void Click(POINT screen) { ClickWith(screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }
+
+    static void RightClick(POINT screen) { ClickWith(screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP); }
+
+    static void ClickWith(POINT screen, DWORD down, DWORD up) {
         MoveMouse(screen);
         INPUT inputs[2]{};
         inputs[0].type = INPUT_MOUSE;
-        inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        inputs[0].mi.dwFlags = down;
         inputs[1].type = INPUT_MOUSE;
-        inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        inputs[1].mi.dwFlags = up;
+        SendInput(2, inputs, sizeof(INPUT));
+    }
+
+    // A real press and release of a key.
+    static void TapKey(WORD virtualKey) {
+        INPUT inputs[2]{};
+        inputs[0].type = INPUT_KEYBOARD;
+        inputs[0].ki.wVk = virtualKey;
+        inputs[1] = inputs[0];
+        inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
         SendInput(2, inputs, sizeof(INPUT));
     }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ProductInfo.h"
+
 namespace norvane {
 namespace {
 
@@ -28,6 +30,7 @@ constexpr int kExitRow = 3;
 // Change Password..., Skin Color...
 const std::vector<Row> kSettingsRows = {Row::Entry, Row::Line, Row::Entry, Row::Entry, Row::Line,
                                         Row::Entry, Row::Line, Row::Entry, Row::Entry};
+constexpr int kSelectShortcutKeysRow = 3;
 constexpr int kChangePasswordRow = 7;
 constexpr int kSkinColorRow = 8;
 
@@ -119,6 +122,52 @@ class NorvaneMenuE2ETest : public NorvaneAppE2ETest {
             return false;
         });
         return sub;
+    }
+
+    // Settings > the entry at row; the dialog it opens, or null.
+    HWND OpenSettingsDialog(const Running& running, int row) {
+        const HWND menu = OpenMainMenu(running);
+        const HWND sub = menu != nullptr ? OpenSettings(running, menu) : nullptr;
+        if (sub == nullptr) {
+            return nullptr;
+        }
+        Click(RowCentre(sub, kSettingsRows, row));
+        HWND dialog = nullptr;
+        Pump(5000, [&] {
+            for (HWND window : TopLevelWindowsOf(running.Process.dwProcessId)) {
+                if (window != running.Main && !IsMenuWindow(window)) {
+                    dialog = window;
+                    return true;
+                }
+            }
+            return false;
+        });
+        Pump(500);
+        return dialog;
+    }
+
+    // The tray icon's notification for a right button release; the tray menu, or null.
+    HWND OpenTrayMenu(const Running& running) {
+        PostMessageW(running.Main, kTrayMessage, 1, WM_RBUTTONUP);
+        std::vector<HWND> menus;
+        Pump(3000, [&] { return !(menus = MenuWindows(running.Process.dwProcessId)).empty(); });
+        return menus.empty() ? nullptr : menus.front();
+    }
+
+    // A point on the label at row of the text area: labels are 24 units high and one pixel apart.
+    static POINT TextLabelPoint(HWND main, int row) {
+        HWND texts = nullptr;
+        for (HWND child : Descendants(main)) {
+            if (ClassNameOf(child) == L"NorvaneLabelArea" &&
+                (texts == nullptr || ScreenRect(child).left > ScreenRect(texts).left)) {
+                texts = child;
+            }
+        }
+        EXPECT_NE(texts, nullptr);
+        const RECT area = ScreenRect(texts);
+        const int dpi = static_cast<int>(GetDpiForWindow(texts));
+        const int itemHeight = MulDiv(24, dpi, 96);
+        return POINT{area.left + MulDiv(40, dpi, 96), area.top + 1 + row * (itemHeight + 1) + itemHeight / 2};
     }
 
     // The title bar's colour, read a little below the top of the frame panel.
@@ -293,28 +342,7 @@ TEST_F(NorvaneMenuE2ETest, SkinDialogPreviewsAtOnceAndCancelRestores) {
     Pump(800);
     EXPECT_EQ(TitleColour(running.Main), RGB(0x4D, 0x92, 0xD9)) << "a first start shows the first skin";
 
-    const auto openSkinDialog = [&]() -> HWND {
-        const HWND menu = OpenMainMenu(running);
-        EXPECT_NE(menu, nullptr);
-        const HWND sub = menu != nullptr ? OpenSettings(running, menu) : nullptr;
-        EXPECT_NE(sub, nullptr);
-        if (sub == nullptr) {
-            return nullptr;
-        }
-        Click(RowCentre(sub, kSettingsRows, kSkinColorRow));
-        HWND dialog = nullptr;
-        Pump(5000, [&] {
-            for (HWND window : TopLevelWindowsOf(running.Process.dwProcessId)) {
-                if (window != running.Main && !IsMenuWindow(window)) {
-                    dialog = window;
-                    return true;
-                }
-            }
-            return false;
-        });
-        Pump(500);
-        return dialog;
-    };
+    const auto openSkinDialog = [&] { return OpenSettingsDialog(running, kSkinColorRow); };
 
     HWND dialog = openSkinDialog();
     ASSERT_NE(dialog, nullptr) << "the skin dialog did not open";
@@ -340,18 +368,8 @@ TEST_F(NorvaneMenuE2ETest, SkinDialogPreviewsAtOnceAndCancelRestores) {
     Pump(300);
     PostMessageW(FindPushButton(dialog, true), BM_CLICK, 0, 0);
     EXPECT_TRUE(Pump(3000, [dialog] { return !IsWindow(dialog); }));
-    // The settings file is UTF-16; its ASCII lines read as bytes without the zero high bytes.
-    const auto settingsText = [&exe] {
-        std::string narrow;
-        for (const std::uint8_t c : ReadBytes(exe.parent_path() / L"Settings.ini")) {
-            if (c != 0) {
-                narrow += static_cast<char>(c);
-            }
-        }
-        return narrow;
-    };
-    EXPECT_TRUE(Pump(3000, [&] { return settingsText().find("SkinColor=12487596") != std::string::npos; }))
-        << "Ok did not write the chosen skin: " << settingsText();
+    EXPECT_TRUE(Pump(3000, [&] { return SettingsText(exe).find("SkinColor=12487596") != std::string::npos; }))
+        << "Ok did not write the chosen skin: " << SettingsText(exe);
     EXPECT_EQ(TitleColour(running.Main), RGB(0xAC, 0x8B, 0xBE));
     Close(running);
 }
@@ -427,17 +445,7 @@ TEST_F(NorvaneMenuE2ETest, ALabelClickWhileChangePasswordShowsPlaysNothing) {
     for (const wchar_t ch : std::wstring(L"AB")) {
         PostMessageW(newPassword, WM_CHAR, ch, 1);
     }
-    HWND texts = nullptr;
-    for (HWND child : Descendants(running.Main)) {
-        if (ClassNameOf(child) == L"NorvaneLabelArea" &&
-            (texts == nullptr || ScreenRect(child).left > ScreenRect(texts).left)) {
-            texts = child;
-        }
-    }
-    ASSERT_NE(texts, nullptr);
-    const RECT area = ScreenRect(texts);
-    const int dpi = static_cast<int>(GetDpiForWindow(texts));
-    Click(POINT{area.left + MulDiv(40, dpi, 96), area.top + MulDiv(12, dpi, 96)});
+    Click(TextLabelPoint(running.Main, 0));
     Pump(1500);
     SaveScreenshot(L"label_click_under_change_password.png");
     EXPECT_EQ(WindowText(edit_), L"") << "the label's text reached the target program";
@@ -452,6 +460,127 @@ TEST_F(NorvaneMenuE2ETest, ALabelClickWhileChangePasswordShowsPlaysNothing) {
     EXPECT_TRUE(Pump(3000, [&] { return GetForegroundWindow() == target_; }))
         << "the foreground went to " << Describe(GetForegroundWindow(), running.Main);
     Close(running);
+}
+
+// A press on a text label while a menu is open only closes the menu, from the main menu and the label menu alike;
+// the next click plays.
+TEST_F(NorvaneMenuE2ETest, APressOnATextLabelWhileAMenuIsOpenOnlyClosesTheMenu) {
+    CreateTarget();
+    Running& running = StartAndWait(PrepareCopy(L"app"));
+    ASSERT_NE(running.Main, nullptr);
+    Pump(1500);
+    const auto openLabelMenu = [&]() -> HWND {
+        RightClick(TextLabelPoint(running.Main, 3));
+        std::vector<HWND> menus;
+        Pump(3000, [&] { return !(menus = MenuWindows(running.Process.dwProcessId)).empty(); });
+        return menus.empty() ? nullptr : menus.front();
+    };
+    const struct {
+        const char* Name;
+        std::function<HWND()> Open;
+    } openers[] = {{"the main menu", [&] { return OpenMainMenu(running); }}, {"the label menu", openLabelMenu}};
+    const std::wstring firstText(kProductWebAddress.begin(), kProductWebAddress.end());
+    for (const auto& opener : openers) {
+        SetWindowTextW(edit_, L"");
+        SetForegroundWindow(target_);
+        SetFocus(edit_);
+        Pump(300);
+        const HWND menu = opener.Open();
+        ASSERT_NE(menu, nullptr) << opener.Name << " did not open";
+        Click(TextLabelPoint(running.Main, 0));
+        EXPECT_TRUE(Pump(3000, [menu] { return !IsWindowVisible(menu); }))
+            << "a press on a text label left " << opener.Name << " open";
+        Pump(1000);
+        EXPECT_EQ(WindowText(edit_), L"") << "the press that closed " << opener.Name << " played a text";
+        Click(TextLabelPoint(running.Main, 0));
+        EXPECT_TRUE(Pump(5000, [&] { return WindowText(edit_) == firstText; }))
+            << "the click after " << opener.Name << " closed did not play; the target holds \""
+            << ToUtf8(WindowText(edit_)) << "\"";
+    }
+    Close(running);
+}
+
+// The run message of a second start, a left click on the tray icon and the show/hide hotkey bring an open dialog
+// forward; the main window neither covers it nor goes away.
+TEST_F(NorvaneMenuE2ETest, TheRunMessageATrayClickAndTheShowHideHotkeyBringAnOpenDialogForward) {
+    CreateTarget();
+    const fs::path exe = PrepareCopy(L"app");
+    {
+        std::ofstream out(exe.parent_path() / L"Settings.ini", std::ios::binary);
+        out << "[General]\r\nShowHideHotkey=F12\r\n";
+    }
+    Running& running = StartAndWait(exe);
+    ASSERT_NE(running.Main, nullptr);
+    Pump(1500);
+    const HWND dialog = OpenChangePassword(running);
+    ASSERT_NE(dialog, nullptr) << "the change password dialog did not open";
+    const struct {
+        const char* Name;
+        std::function<void()> Send;
+    } triggers[] = {
+        {"the second start",
+         [&] {
+             Running& second = Start(exe);
+             EXPECT_TRUE(HasExited(second, kExitTimeoutMs)) << "the second start kept running";
+         }},
+        {"the tray icon's left click", [&] { PostMessageW(running.Main, kTrayMessage, 1, WM_LBUTTONUP); }},
+        {"the show/hide hotkey", [] { TapKey(VK_F12); }},
+    };
+    // The dialog's activation settles first: Wine may still give it the focus the system handed it.
+    Pump(1000);
+    const RECT targetRect = ScreenRect(target_);
+    for (const auto& trigger : triggers) {
+        // The user goes to the other program, as a click there lets it, and stays there a moment.
+        for (int attempt = 0; attempt < 3 && GetForegroundWindow() != target_; ++attempt) {
+            Click(POINT{targetRect.right - 100, targetRect.bottom - 40});
+            Pump(300);
+            SetForegroundWindow(target_);
+            SetFocus(edit_);
+            Pump(1000);
+        }
+        ASSERT_EQ(GetForegroundWindow(), target_) << "the target program could not take the foreground from "
+                                                  << Describe(GetForegroundWindow(), running.Main);
+        trigger.Send();
+        EXPECT_TRUE(Pump(3000, [dialog] { return GetForegroundWindow() == dialog; }))
+            << trigger.Name << " gave the foreground to " << Describe(GetForegroundWindow(), running.Main);
+        Pump(500);
+        EXPECT_TRUE(IsWindowVisible(dialog)) << trigger.Name;
+        EXPECT_TRUE(IsWindowVisible(running.Main) && !IsIconic(running.Main)) << trigger.Name << " hid the main window";
+        EXPECT_TRUE(IsAbove(dialog, running.Main)) << trigger.Name << " brought the main window over the dialog";
+    }
+    SaveScreenshot(L"dialog_brought_forward.png");
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Pump(5000, [dialog] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }));
+    Close(running);
+}
+
+// Exit from the tray menu while a dialog shows: the dialog ends as Cancel, its command unwinds, and the program
+// ends normally with the window's real position and size in the settings.
+TEST_F(NorvaneMenuE2ETest, ExitFromTheTrayWhileADialogShowsEndsWithTheRealGeometry) {
+    const struct {
+        const wchar_t* Folder;
+        int Row;
+    } dialogs[] = {{L"shortcut-keys", kSelectShortcutKeysRow}, {L"change-password", kChangePasswordRow}};
+    for (const auto& [folder, row] : dialogs) {
+        const fs::path exe = PrepareCopy(folder);
+        Running& running = StartAndWait(exe);
+        ASSERT_NE(running.Main, nullptr);
+        Pump(1500);
+        const RECT placed{160, 140, 160 + 620, 140 + 430};
+        SetWindowPos(running.Main, nullptr, placed.left, placed.top, placed.right - placed.left,
+                     placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        Pump(300);
+        ASSERT_NE(OpenSettingsDialog(running, row), nullptr) << "no dialog opened from row " << row;
+        MoveMouse(POINT{800, 700});
+        Pump(200);
+        const HWND tray = OpenTrayMenu(running);
+        ASSERT_NE(tray, nullptr) << "the tray menu did not open while a dialog shows";
+        Click(RowCentre(tray, 0));
+        DWORD exitCode = 1;
+        ASSERT_TRUE(HasExited(running, kExitTimeoutMs, &exitCode)) << "Exit did not end the program, row " << row;
+        EXPECT_EQ(exitCode, 0u);
+        EXPECT_TRUE(SettingsHoldGeometry(exe, placed)) << SettingsText(exe);
+    }
 }
 
 }  // namespace

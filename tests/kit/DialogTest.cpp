@@ -8,6 +8,7 @@
 #include "kit/Dialog.h"
 #include "kit/Edit.h"
 #include "kit/MessageBoxes.h"
+#include "kit/ModalScope.h"
 
 namespace norvane::kit::testing {
 namespace {
@@ -334,6 +335,42 @@ TEST(Dialog, AMessageBoxAndADialogFromADialogNest) {
     EXPECT_TRUE(IsWindowEnabled(program.Menu.Handle()));
     EXPECT_TRUE(IsTopmost(program.Menu.Handle()));
     EXPECT_EQ(GetFocus(), program.Box->Handle());
+}
+
+// The program closing while dialogs show: the scopes name the innermost modal window (a message box from a dialog
+// too), and cancelling them ends the box and the dialog as Cancel, whatever the dialog's own checks would say.
+TEST(Dialog, CancellingEveryModalWindowEndsAMessageBoxAndTheDialogBelowIt) {
+    ProgramWindows program;
+    OkCancelDialog outer(program.Main.Handle());
+    outer.EnsureCreated();
+    outer.Refuse = true;
+    EXPECT_FALSE(ModalScope::AnyActive());
+    HWND modalDuringDialog = nullptr;
+    HWND modalDuringBox = nullptr;
+    HWND box = nullptr;
+    std::size_t cancelled = 0;
+    bool boxEnded = false;
+    const OneShot nest(150, [&] {
+        modalDuringDialog = ModalScope::ModalWindow();
+        const OneShot cancel(200, [&] {
+            box = ShownMessageBox();
+            modalDuringBox = ModalScope::ModalWindow();
+            cancelled = ModalScope::CancelAll();
+        });
+        const OneShot watchBox(3000, [&] { PostMessageW(ShownMessageBox(), WM_COMMAND, IDOK, 0); });
+        MessageBoxes::Confirm(outer.Handle(), L"Nested", L"Test");
+        boxEnded = true;
+    });
+    const OneShot watchdog(6000, [&] { Watchdog(outer); });
+    EXPECT_EQ(outer.ShowModal(), ModalResult::Cancel);
+    EXPECT_EQ(modalDuringDialog, outer.Handle());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(modalDuringBox, box);
+    EXPECT_EQ(cancelled, 2u);
+    EXPECT_TRUE(boxEnded);
+    EXPECT_FALSE(ModalScope::AnyActive());
+    EXPECT_EQ(ModalScope::ModalWindow(), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(program.Main.Handle()));
 }
 
 }  // namespace

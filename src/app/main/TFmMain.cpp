@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <random>
+#include <utility>
 
 #include "app/main/AppIcon.h"
 #include "app/security/TFmLogin.h"
@@ -16,7 +17,9 @@
 #include "core/TrayCycle.h"
 #include "kit/ErrorBox.h"
 #include "kit/Fonts.h"
+#include "kit/Foreground.h"
 #include "kit/Geometry.h"
+#include "kit/ModalScope.h"
 #include "kit/WindowDpi.h"
 #include "platform/win32/SingleInstance.h"
 #include "platform/win32/WideText.h"
@@ -92,6 +95,7 @@ TFmMain::TFmMain(const std::wstring& instanceName, LanguageApplier& applier, Mai
                                                   .Height = kDefaultHeight});
     Timer0 = std::make_unique<kit::Timer>([this] { Timer0Timer(); });
     Timer1 = std::make_unique<kit::Timer>([this] { Timer1Timer(); });
+    TimerClose = std::make_unique<kit::Timer>([this] { FormClose(); });
     TrayIcon1 = std::make_unique<kit::TrayIcon>(Handle(), kTrayIconId, kTrayMessage);
     CreatePanels();
     BuildMenus();
@@ -281,7 +285,24 @@ void TFmMain::PresentLibrarySave(const SaveResult& result) {
     PresentSave(result, applier_.Strings().Shared.The_data_folder_is_not_available_the_library_was_not_saved_Str);
 }
 
+bool TFmMain::BringModalWindowForward() {
+    const HWND modal = kit::ModalScope::ModalWindow();
+    if (modal == nullptr) {
+        return false;
+    }
+    // The dialog shows with its owner; the owner stays out of the topmost band until the dialog ends.
+    if (!IsWindowVisible(Handle()) || IsIconic(Handle())) {
+        ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+    }
+    SetWindowPos(modal, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    kit::BringToForeground(modal);
+    return true;
+}
+
 void TFmMain::WMRunMsg() {
+    if (BringModalWindowForward()) {
+        return;
+    }
     // Out of the minimised state first: restoring it would bring back the maximised rectangle.
     ShowWindow(Handle(), SW_SHOWNOACTIVATE);
     if (maximized_) {
@@ -399,17 +420,41 @@ void TFmMain::FormResize() {
 }
 
 void TFmMain::FormClose() {
-    if (closing_) {
+    if (closing_ || Handle() == nullptr) {
+        return;
+    }
+    // Under a dialog a command is still running with the window and the tree: the dialogs end as Cancel, and the
+    // close comes back once the commands have unwound (a timer, so that the input keeps flowing meanwhile).
+    if (kit::ModalScope::AnyActive()) {
+        closePending_ = true;
+        kit::ModalScope::CancelAll();
+        TimerClose->Start(10);
         return;
     }
     closing_ = true;
-    if (!session_.EndedByLogin()) {
-        WriteSettingsFile();
-    }
+    WriteSettingsOnExit();
     DestroyWindow(Handle());
 }
 
+void TFmMain::WriteSettingsOnExit() {
+    if (std::exchange(settingsWrittenOnExit_, true) || session_.EndedByLogin()) {
+        return;
+    }
+    session_.WriteSettingsFile(PresentGeometry(), currentDpi_);
+}
+
+void TFmMain::WMEndSession(bool ending) {
+    // Called off by another program: nothing changes. Otherwise the process may end any moment after this returns.
+    if (ending) {
+        WriteSettingsOnExit();
+    }
+}
+
 void TFmMain::FormDestroy() {
+    if (std::exchange(destroyed_, true)) {
+        return;
+    }
+    TimerClose->Stop();
     Timer0->Stop();
     Timer1->Stop();
     if (TimerMenu != nullptr) {
@@ -607,6 +652,11 @@ void TFmMain::RegisterHandlers() {
     });
     On(kTrayMessage, [this](WPARAM, LPARAM lParam) {
         TrayIcon1MouseUp(LOWORD(lParam));
+        return LRESULT{0};
+    });
+    On(WM_QUERYENDSESSION, [](WPARAM, LPARAM) { return LRESULT{TRUE}; });
+    On(WM_ENDSESSION, [this](WPARAM wParam, LPARAM) {
+        WMEndSession(wParam != FALSE);
         return LRESULT{0};
     });
     On(WM_CLOSE, [this](WPARAM, LPARAM) {

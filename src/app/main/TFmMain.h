@@ -73,6 +73,10 @@ class TFmMain : public kit::Window, public StringsReceiver {
     void Timer1Timer();
     void InitAppData();
     void WMRunMsg();
+    // The end of the user's session (log-off, shutdown): the settings are written, and the session may end.
+    void WMEndSession(bool ending);
+    // While a dialog shows, the requests to show the program bring the dialog forward; false when none shows.
+    bool BringModalWindowForward();
     LRESULT WMMouseActivate();
     void FormEraseBackground(HDC dc);
     void PanelBorderTitleMouseDown(POINT point);
@@ -101,6 +105,8 @@ class TFmMain : public kit::Window, public StringsReceiver {
     void MnSkinColorClick();
     void MnChangePasswordClick();
     void WriteSettingsFile();
+    // The settings as the program leaves them, written once whichever way it goes.
+    void WriteSettingsOnExit();
 
     // Folder column, text area and hotkeys.
     void CreateListAreas();
@@ -152,6 +158,10 @@ class TFmMain : public kit::Window, public StringsReceiver {
     int folderWidth_ = 128;  // pixels
     LONG_PTR marker_ = 0;
     bool closing_ = false;
+    // A close was asked for while a dialog showed: the dialogs end, their commands unwind, then the window closes.
+    bool closePending_ = false;
+    bool settingsWrittenOnExit_ = false;
+    bool destroyed_ = false;
 
     std::u16string MaximizeStr = u"Maximize";
     std::u16string RestoreStr = u"Restore";
@@ -166,6 +176,8 @@ class TFmMain : public kit::Window, public StringsReceiver {
     std::unique_ptr<kit::Timer> Timer0;
     std::unique_ptr<kit::Timer> Timer1;
     std::unique_ptr<kit::Timer> TimerMenu;
+    // Asks for the close again once the commands under the cancelled dialogs have unwound.
+    std::unique_ptr<kit::Timer> TimerClose;
     std::unique_ptr<MenuItem> PMenuMain;
     std::unique_ptr<MenuItem> PMenuTray;
     std::unique_ptr<MenuItem> PMenu2;
@@ -173,6 +185,10 @@ class TFmMain : public kit::Window, public StringsReceiver {
     kit::MessageLoop::FilterHandle messageFilter_;
     // The node whose label opened the label menu (null: an empty area).
     DataItem* popupNode_ = nullptr;
+    // The latest press closed a menu: the click it begins does nothing else.
+    bool pressClosedMenu_ = false;
+    // The menu's closing timer saw the button go down over a window of this program before its press message came.
+    bool menuClosedBeforePress_ = false;
     // The open text editor, which bare F1-F12 hotkeys go to instead of playing; null while none is open.
     HWND textEditorWindow_ = nullptr;
     std::unique_ptr<kit::TrayIcon> TrayIcon1;

@@ -1,6 +1,8 @@
 // The main window's folder column and text area, their labels' clicks and drops, the label menu, the list width
 // command, and the global hotkeys: the pressed hotkey and the commands that switch or choose them, forwarded to the
 // session, which binds them to the selected folder's texts.
+#include <utility>
+
 #include "app/main/TFmListWidth.h"
 #include "app/main/TFmMain.h"
 #include "app/main/TFmShortcutKey.h"
@@ -67,7 +69,8 @@ void TFmMain::FolderLabelClick(std::size_t index) {
 }
 
 void TFmMain::TextLabelClick(DataItem& text) {
-    if (FmMenu->IsVisible()) {
+    // The filter hides the menu on the press, before this click comes: the press is remembered.
+    if (std::exchange(pressClosedMenu_, false) || FmMenu->IsVisible()) {
         FmMenu->Hide();
         return;
     }
@@ -121,12 +124,14 @@ void TFmMain::MnShowFolderClick() {
     WriteSettingsFile();
 }
 
+// The folder is kept across the dialog as a node and found in the library again afterwards; its label is found
+// from there, as labels may have been rebuilt meanwhile.
 void TFmMain::MnListWidthClick() {
-    const int index = PanelFolderClient->SelectedIndex();
-    if (index < 0) {
+    const int selected = PanelFolderClient->SelectedIndex();
+    if (selected < 0) {
         return;
     }
-    DataItem* folder = PanelFolderClient->NodeOf(static_cast<std::size_t>(index));
+    const DataItem* const folder = PanelFolderClient->NodeOf(static_cast<std::size_t>(selected));
     std::optional<int> width;
     {
         TFmListWidth dialog(Handle());
@@ -136,13 +141,19 @@ void TFmMain::MnListWidthClick() {
             width = dialog.Width();
         }
     }
-    if (!width) {
+    if (!width || closePending_) {
         return;
     }
-    const SaveResult saved = session_.SetListWidth(*folder, *width);
-    PanelFolderClient->ClearSelected(static_cast<std::size_t>(index));
-    PanelFolderClient->Click(static_cast<std::size_t>(index));
-    PresentLibrarySave(saved);
+    DataItem& library = session_.Library();
+    for (std::size_t index = 0; index < library.Count(); ++index) {
+        if (&library.ChildAt(index) == folder) {
+            const SaveResult saved = session_.SetListWidth(library.ChildAt(index), *width);
+            PanelFolderClient->ClearSelected(index);
+            PanelFolderClient->Click(index);
+            PresentLibrarySave(saved);
+            return;
+        }
+    }
 }
 
 void TFmMain::RefreshShowHideHotkey() {
@@ -216,6 +227,9 @@ void TFmMain::MnShowHideHotkeyClick() {
 // Hidden → shown and restored; minimised → restored; shown → minimised. The tray icon's left button and the
 // show/hide hotkey share it.
 void TFmMain::ShowHideCycle() {
+    if (BringModalWindowForward()) {
+        return;
+    }
     MainWindowVisibility visibility = MainWindowVisibility::Shown;
     if (!IsWindowVisible(Handle())) {
         visibility = MainWindowVisibility::Hidden;

@@ -182,6 +182,11 @@ void TFmMain::TimerMenuTimer() {
     POINT cursor{};
     GetCursorPos(&cursor);
     if (!TFmMenu::IsMenuWindowAt(cursor, FmMenu->Marker())) {
+        // A press on an enabled window of this program is still to come as a message; the filter then learns
+        // that this press closed the menu.
+        const HWND under = WindowFromPoint(cursor);
+        menuClosedBeforePress_ = under != nullptr && GetWindowThreadProcessId(under, nullptr) == GetCurrentThreadId() &&
+                                 IsWindowEnabled(GetAncestor(under, GA_ROOT));
         TimerMenu->Stop();
         FmMenu->Hide();
     }
@@ -194,6 +199,8 @@ void TFmMain::ApplicationEvents1Message(const MSG& message) {
     if (FmMenu == nullptr) {
         return;
     }
+    // Every press says afresh whether it closed a menu; the click that follows reads it.
+    pressClosedMenu_ = std::exchange(menuClosedBeforePress_, false);
     POINT cursor{};
     GetCursorPos(&cursor);
     if (TFmMenu::IsMenuWindowAt(cursor, FmMenu->Marker())) {
@@ -202,6 +209,7 @@ void TFmMain::ApplicationEvents1Message(const MSG& message) {
     if (FmMenu->IsVisible()) {
         FmMenu->Hide();
         TimerMenu->Stop();
+        pressClosedMenu_ = true;
     }
 }
 
@@ -233,6 +241,10 @@ void TFmMain::MnChangePasswordClick() {
 }
 
 void TFmMain::WriteSettingsFile() {
+    // On the way out the close writes them, once, with what the command changed.
+    if (closePending_) {
+        return;
+    }
     session_.WriteSettingsFile(PresentGeometry(), currentDpi_);
 }
 

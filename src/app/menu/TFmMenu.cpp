@@ -188,6 +188,9 @@ void TFmMenu::ShowAt(int left, int top) {
     if (root_->onBeforeShow_) {
         root_->onBeforeShow_();
     }
+    // A dialog's modality disables every other window of the program, menu windows included; a menu that shows
+    // meanwhile (the tray menu, the way out while a dialog is open) takes input.
+    EnableWindow(Handle(), TRUE);
     SetWindowPos(Handle(), HWND_TOPMOST, left, top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     // Other topmost windows that show at the same moment may still end above; the timer raises it once more.
     TimerBringToFront.Start(1);

@@ -18,6 +18,11 @@ std::optional<SingleInstance> SingleInstance::Claim(const std::wstring& instance
     // Another process holds the name. If its main window is up, it comes to the front; if it is still starting,
     // it shows itself anyway.
     if (const HWND running = FindWindowW(instanceName.c_str(), nullptr)) {
+        // A program the user has just started may take the foreground, and may pass that on: the running copy
+        // brings its window or open dialog forward.
+        DWORD runningProcess = 0;
+        GetWindowThreadProcessId(running, &runningProcess);
+        AllowSetForegroundWindow(runningProcess);
         PostMessageW(running, kRunMessage, 0, 0);
         return std::nullopt;
     }
