@@ -87,23 +87,35 @@ void UnbindActiveHotkeys(HotkeyRegistrar& registrar, const ActiveHotkeys& active
     UnregisterHotkeyTexts(registrar, active);
 }
 
+FolderHotkeyBinder::FolderHotkeyBinder(HotkeyRegistrar& registrar,
+                                       const ActiveHotkeys& active,
+                                       std::u16string_view showHideHotkey,
+                                       bool enableHotkey)
+    : registrar_(registrar), active_(active), showHideHotkey_(showHideHotkey), enableHotkey_(enableHotkey) {}
+
+void FolderHotkeyBinder::Bind(DataItem& text) {
+    text.ShortCut = 0;
+    if (!enableHotkey_) {
+        return;
+    }
+    // Combinations held by earlier texts, the show/hide hotkey or other programs fail to register and are passed
+    // over. An entry the system has answered stays answered for the rest of the folder (what registered is ours, what
+    // failed is held elsewhere), so each text resumes after the last entry offered instead of asking again.
+    while (next_ < active_.size()) {
+        const std::u16string& entry = active_[next_++];
+        if (RegisterHotkeyText(registrar_, entry) && entry != showHideHotkey_) {
+            text.ShortCut = TextToShortCut(entry);
+            return;
+        }
+    }
+}
+
 void BindTextHotkey(HotkeyRegistrar& registrar,
                     DataItem& text,
                     const ActiveHotkeys& active,
                     std::u16string_view showHideHotkey,
                     bool enableHotkey) {
-    text.ShortCut = 0;
-    if (!enableHotkey) {
-        return;
-    }
-    // Combinations held by earlier texts, the show/hide hotkey or other programs fail to register and are passed
-    // over; the scan starts at the first entry for every text.
-    for (const std::u16string& entry : active) {
-        if (RegisterHotkeyText(registrar, entry) && entry != showHideHotkey) {
-            text.ShortCut = TextToShortCut(entry);
-            return;
-        }
-    }
+    FolderHotkeyBinder(registrar, active, showHideHotkey, enableHotkey).Bind(text);
 }
 
 void AssignFolderHotkeys(HotkeyRegistrar& registrar,
@@ -112,10 +124,11 @@ void AssignFolderHotkeys(HotkeyRegistrar& registrar,
                          std::u16string_view showHideHotkey,
                          bool enableHotkey) {
     UnbindActiveHotkeys(registrar, active);
+    FolderHotkeyBinder binder(registrar, active, showHideHotkey, enableHotkey);
     for (std::size_t i = 0; i < folder.Count(); ++i) {
         DataItem& child = folder.ChildAt(i);
         if (child.IsText()) {
-            BindTextHotkey(registrar, child, active, showHideHotkey, enableHotkey);
+            binder.Bind(child);
         }
     }
 }

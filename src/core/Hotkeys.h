@@ -47,6 +47,25 @@ void UnregisterHotkeyTexts(HotkeyRegistrar& registrar, const ActiveHotkeys& list
 // The first step of a folder's binding: frees every active combination, the show/hide hotkey too when it is one
 // of them.
 void UnbindActiveHotkeys(HotkeyRegistrar& registrar, const ActiveHotkeys& active);
+// The second step for the texts of one folder, bound in order as BindTextHotkey binds each. Every active entry is
+// offered to the system at most once per folder, so a folder of any size costs at most one registration per entry
+// and the texts past the last entry cost no system call.
+class FolderHotkeyBinder {
+  public:
+    FolderHotkeyBinder(HotkeyRegistrar& registrar,
+                       const ActiveHotkeys& active,
+                       std::u16string_view showHideHotkey,
+                       bool enableHotkey);
+    void Bind(DataItem& text);
+
+  private:
+    HotkeyRegistrar& registrar_;
+    const ActiveHotkeys& active_;
+    std::u16string_view showHideHotkey_;
+    bool enableHotkey_;
+    // The first entry not yet offered to the system.
+    std::size_t next_ = 0;
+};
 // The second step, per text node: its ShortCut becomes the first active combination that registers and is not
 // the show/hide hotkey (exact text), 0 when none does or hotkeys are off. A show/hide text that registers here stays
 // registered and serves as the show/hide hotkey.

@@ -114,4 +114,27 @@ Rect DragFrame(const Rect& start, int hitCode, int dx, int dy, Size minimum) {
     return rect;
 }
 
+FrameDrag RebaseFrameDrag(int hitCode, const Rect& current, const Rect& suggested, Point pointer, const Rect& monitor) {
+    if (hitCode != kMoveHitCode) {
+        return FrameDrag{suggested, pointer};
+    }
+    const auto place = [](int pointerAt, int currentStart, int currentLength, int length, int monitorStart,
+                          int monitorEnd) {
+        const double fraction = currentLength > 0
+                                    ? static_cast<double>(pointerAt - currentStart) / static_cast<double>(currentLength)
+                                    : 0.0;
+        int start = pointerAt - RoundHalfEven(fraction * static_cast<double>(length));
+        const int centre = start + length / 2;
+        if (monitorEnd > monitorStart) {
+            start += std::clamp(centre, monitorStart, monitorEnd - 1) - centre;
+        }
+        return start;
+    };
+    const int width = suggested.Width();
+    const int height = suggested.Height();
+    const int left = place(pointer.X, current.Left, current.Width(), width, monitor.Left, monitor.Right);
+    const int top = place(pointer.Y, current.Top, current.Height(), height, monitor.Top, monitor.Bottom);
+    return FrameDrag{Rect::FromBox(left, top, width, height), pointer};
+}
+
 }  // namespace norvane

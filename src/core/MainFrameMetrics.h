@@ -54,4 +54,20 @@ inline constexpr int kMoveHitCode = 2;
 // `start` is the window's rectangle in screen pixels.
 Rect DragFrame(const Rect& start, int hitCode, int dx, int dy, Size minimum);
 
+// Where a drag goes on from after the window's density changed under it: DragFrame is then given `Start` and the
+// pointer's movement from `Pointer`.
+struct FrameDrag {
+    Rect Start;
+    Point Pointer;
+    bool operator==(const FrameDrag&) const = default;
+};
+
+// The density changed while a drag that last put the window on `current` was under way; the system suggests
+// `suggested` for the new density, `pointer` is where the pointer is now and `monitor` the monitor the window was
+// moved onto. The drag goes on with the suggested size instead of the one it started with. A move keeps the pointer
+// at the same fraction of the window's width and height; should that put the window's centre back off `monitor`, it
+// is shifted just enough to keep it on, so the window does not cross back and flip between the two densities. A
+// resize goes on from the suggested rectangle as it is.
+FrameDrag RebaseFrameDrag(int hitCode, const Rect& current, const Rect& suggested, Point pointer, const Rect& monitor);
+
 }  // namespace norvane

@@ -139,8 +139,9 @@ void MainSession::SelectFolder(std::size_t index) {
     UnbindActiveHotkeys(hotkeys_, ActiveHotkeys_);
     FSelectedMenu = &folder;
     const bool enable = settings_.EnableHotkey && !textHotkeysSuspended_;
+    FolderHotkeyBinder binder(hotkeys_, ActiveHotkeys_, settings_.ShowHideHotkey, enable);
     for (std::size_t i = 0; i < folder.Count(); ++i) {
-        BindTextHotkey(hotkeys_, folder.ChildAt(i), ActiveHotkeys_, settings_.ShowHideHotkey, enable);
+        binder.Bind(folder.ChildAt(i));
     }
     FSelectedIndex = static_cast<int>(index);
 }

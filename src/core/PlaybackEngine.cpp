@@ -1,4 +1,4 @@
-// Plays one text at a time: its steps one per timer expiry, each followed by its waiting time.
+// Plays one text at a time: its first step at once, each later one at a timer expiry after its waiting time.
 #include "core/PlaybackEngine.h"
 
 #include <algorithm>
@@ -6,11 +6,6 @@
 #include "core/TextInfo.h"
 
 namespace norvane {
-namespace {
-
-constexpr std::uint32_t kStartIntervalMs = 1;
-
-}  // namespace
 
 void PlaybackEngine::TextInfoToPlayList(std::u16string_view textInfo, KeyInfoList& list) {
     list.clear();
@@ -23,7 +18,15 @@ void PlaybackEngine::PlayText(std::u16string_view textInfo) {
     ++generation_;
     clipboardFailures_ = 0;
     playing_ = true;
-    timerGen_.Start(kStartIntervalMs);
+    if (inStep_) {
+        // Started by a message dispatched inside a step: that step finishes first, and this text starts at the next
+        // expiry, so the target never sees the two interleaved.
+        timerGen_.Start(0);
+        return;
+    }
+    // The first step runs now rather than at a timer expiry, which the system rounds up to its timer period. It
+    // also disarms whatever the replaced text had pending.
+    TimerGenTimer();
 }
 
 void PlaybackEngine::TimerGenTimer() {
@@ -37,6 +40,7 @@ void PlaybackEngine::TimerGenTimer() {
     // text, the list is replaced under us and that text's schedule stands.
     const TKeyInfo step = playList_[playIndex_];
     const std::uint64_t generation = generation_;
+    const StepScope scope(inStep_);
     switch (step.ItemInfo.Category) {
         case kCategoryText:
             if (!input_.PasteTextByClipboard(clipboardOwner_, step.Text())) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <iostream>
 
 #include "core/ProductInfo.h"
@@ -33,6 +34,40 @@ void PressKey(WORD virtualKey) {
     inputs[1].ki.wVk = virtualKey;
     inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(2, inputs, sizeof(INPUT));
+}
+
+// What a text step does, done by hand: the text on the clipboard and Ctrl+V to the focused program.
+bool PasteByHand(HWND owner, const std::wstring& text) {
+    if (!OpenClipboard(owner)) {
+        return false;
+    }
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    bool placed = false;
+    if (memory != nullptr) {
+        if (void* target = GlobalLock(memory)) {
+            std::memcpy(target, text.c_str(), bytes);
+            GlobalUnlock(memory);
+            placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+        }
+        if (!placed) {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
+    if (!placed) {
+        return false;
+    }
+    INPUT inputs[4]{};
+    const WORD keys[4] = {VK_CONTROL, 'V', 'V', VK_CONTROL};
+    for (int i = 0; i < 4; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = keys[i];
+        inputs[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    SendInput(4, inputs, sizeof(INPUT));
+    return true;
 }
 
 void MouseButton(DWORD flags) {
@@ -161,6 +196,16 @@ TEST_F(NorvaneLabelsE2ETest, HotkeysAndLabelClicksPlayTheSelectedFoldersTexts) {
     EXPECT_GE(f2, 0) << "F2 did not type the second text";
     ReportFigure("hotkey press to text in the target: " + std::to_string(f2) + " ms (F2, " + ToUtf8(DpiName()) +
                  " DPI)");
+
+    // The same path without Norvane, for comparison: what is left above it is Norvane's own share.
+    ClearEdit();
+    const std::wstring byHand = L"pasted by hand";
+    pressed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PasteByHand(target_, byHand));
+    const long long bare = WaitForText(byHand, pressed);
+    EXPECT_GE(bare, 0) << "the bare paste did not reach the target";
+    ReportFigure("bare clipboard paste into the target: " + std::to_string(bare) + " ms (" + ToUtf8(DpiName()) +
+                 " DPI, against " + std::to_string(f1) + " ms and " + std::to_string(f2) + " ms by hotkey)");
 
     ClearEdit();
     const Areas areas = FindAreas(running.Main);

@@ -200,6 +200,27 @@ TEST(HotkeysTest, AssignFolderHotkeysBindsTextsToTheFirstFreeCombinations) {
     }
 }
 
+TEST(HotkeysTest, AFolderOfAnySizeAsksTheSystemOncePerEntry) {
+    // Another program holds F2 and the show/hide hotkey F5 is among the entries: every entry is still offered
+    // once, and the texts past the last entry cost no call.
+    for (const std::size_t count : {std::size_t{3}, std::size_t{5000}}) {
+        SCOPED_TRACE(count);
+        SystemHotkeys system;
+        system.Others = Codes({u"F2"});
+        const ActiveHotkeys active = ParseHotkeyList(kDefaultList);
+        const auto folder = FolderWithTexts(count);
+        AssignFolderHotkeys(system, *folder, active, u"F5", true);
+        const int registrations = system.Calls - static_cast<int>(active.size());
+        EXPECT_LE(registrations, static_cast<int>(active.size()));
+        const std::vector<std::u16string> bound = BoundTexts(*folder);
+        const std::vector<std::u16string> expected = {u"F1", u"F3", u"F4",  u"F6",  u"F7",
+                                                      u"F8", u"F9", u"F10", u"F11", u"F12"};
+        for (std::size_t i = 0; i < count; ++i) {
+            ASSERT_EQ(bound[i], i < expected.size() ? expected[i] : u"") << i;
+        }
+    }
+}
+
 TEST(HotkeysTest, SelectingAnotherFolderMovesTheCombinations) {
     SystemHotkeys system;
     const ActiveHotkeys active = ParseHotkeyList(kDefaultList);

@@ -1,4 +1,5 @@
-// The title bar sizes per density, the minimum size and the resize zones of the frame ring.
+// The title bar sizes per density, the minimum size, the resize zones of the frame ring and the own drag across
+// densities.
 #include "core/MainFrameMetrics.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,78 @@ TEST(DragFrame, MovesOrResizesTheEdgesOfTheZone) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DragFrame(start, c.HitCode, c.Dx, c.Dy, minimum), c.Expected) << "hit code " << c.HitCode;
+    }
+}
+
+TEST(RebaseFrameDrag, KeepsTheSuggestedSizeAndTheWindowOnTheMonitorItWasMovedOnto) {
+    // A monitor at 96 DPI on the left and one at 144 DPI on the right of it.
+    const Rect sparse{0, 0, 1920, 1080};
+    const Rect dense{1920, 0, 4800, 1620};
+    struct Case {
+        const char* What;
+        int HitCode;
+        Rect Current;
+        Rect Suggested;
+        Point Pointer;
+        Rect Monitor;
+        Rect Expected;
+    };
+    const Case cases[] = {
+        {"onto the denser monitor, held near the title's left end: the pointer keeps its place",
+         kMoveHitCode,
+         {1600, 100, 2300, 600},
+         {1600, 100, 2650, 850},
+         {1650, 110},
+         dense,
+         {1575, 95, 2625, 845}},
+        {"onto the denser monitor, held near the right end: growing around the pointer would cross back",
+         kMoveHitCode,
+         {1600, 100, 2300, 600},
+         {1600, 100, 2650, 850},
+         {2250, 110},
+         dense,
+         {1395, 95, 2445, 845}},
+        {"onto the sparser monitor, held near the left end",
+         kMoveHitCode,
+         {1390, 100, 2440, 850},
+         {1390, 100, 2090, 600},
+         {1420, 110},
+         sparse,
+         {1400, 103, 2100, 603}},
+        {"onto the sparser monitor, held near the right end: shrinking towards the pointer would cross back",
+         kMoveHitCode,
+         {1390, 100, 2440, 850},
+         {1390, 100, 2090, 600},
+         {2400, 110},
+         sparse,
+         {1569, 103, 2269, 603}},
+        {"a resize goes on from the suggested rectangle",
+         17,
+         {1600, 100, 2300, 600},
+         {1600, 100, 2650, 850},
+         {2299, 599},
+         dense,
+         {1600, 100, 2650, 850}},
+    };
+    const Size minimum{240, 180};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const FrameDrag drag = RebaseFrameDrag(c.HitCode, c.Current, c.Suggested, c.Pointer, c.Monitor);
+        EXPECT_EQ(drag.Start, c.Expected);
+        EXPECT_EQ(drag.Pointer, c.Pointer);
+        EXPECT_EQ(drag.Start.Width(), c.Suggested.Width());
+        EXPECT_EQ(drag.Start.Height(), c.Suggested.Height());
+        const Point centre{drag.Start.Left + drag.Start.Width() / 2, drag.Start.Top + drag.Start.Height() / 2};
+        EXPECT_TRUE(c.Monitor.Contains(centre));
+        // The pointer's further movement never brings back the size the drag started with.
+        const Rect moved = DragFrame(drag.Start, c.HitCode, 25, 10, minimum);
+        if (c.HitCode == kMoveHitCode) {
+            EXPECT_EQ(moved,
+                      (Rect{drag.Start.Left + 25, drag.Start.Top + 10, drag.Start.Right + 25, drag.Start.Bottom + 10}));
+        } else {
+            EXPECT_EQ(moved,
+                      (Rect{c.Suggested.Left, c.Suggested.Top, c.Suggested.Right + 25, c.Suggested.Bottom + 10}));
+        }
     }
 }
 

@@ -333,7 +333,7 @@ TEST_F(MainSessionTest, HotkeyPressesPlayToggleOrForward) {
     session_.SetClipboardOwner(0xC0FFEE);
 
     EXPECT_EQ(session_.HotkeyPressed(0, kVkF2, false).Action, HotkeyAction::PlayText);
-    timerGen_.RunUntilIdle();
+    // The first step is played by the press itself, without waiting for the timer.
     ASSERT_EQ(device_.ClipboardPuts().size(), 1u);
     EXPECT_EQ(device_.ClipboardPuts()[0].Text, u"w2");
     EXPECT_EQ(device_.ClipboardPuts()[0].Owner, WindowRef{0xC0FFEE});
@@ -346,7 +346,6 @@ TEST_F(MainSessionTest, HotkeyPressesPlayToggleOrForward) {
     EXPECT_TRUE(device_.Log().empty());
 
     session_.PlayText(Folder(1).ChildAt(0));
-    timerGen_.RunUntilIdle();
     ASSERT_EQ(device_.ClipboardPuts().size(), 1u);
     EXPECT_EQ(device_.ClipboardPuts()[0].Text, u"h1");
 }
@@ -473,7 +472,11 @@ TEST_F(MainSessionTest, ClosingStopsPlaybackFreesTheShowHideHotkeyAndEmptiesTheL
     PutLibrary();
     ini_.Put(kSettingsSection, u"ShowHideHotkey", u"Ctrl+F12");
     Start();
-    session_.PlayText(Folder(0).ChildAt(0));
+    // A text of two steps still waits for its second one when the session closes.
+    DataItem& text = Folder(0).ChildAt(0);
+    const std::vector<TKeyInfo> steps{TKeyInfo::MakeText(u"one", 500), TKeyInfo::MakeText(u"two", 0)};
+    text.Hint = EncodeTextInfo(steps);
+    session_.PlayText(text);
     ASSERT_TRUE(timerGen_.Armed());
     session_.Close();
     EXPECT_FALSE(timerGen_.Armed());

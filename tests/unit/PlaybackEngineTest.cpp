@@ -30,7 +30,7 @@ using ::testing::Pair;
 constexpr WindowRef kOwner = 0xC0FFEE;
 constexpr std::int64_t kRetryMs = kClipboardRetryIntervalMs;
 // When the last of all clipboard tries for a text step that starts a text played at t=0 happens.
-constexpr std::int64_t kLastTryAt = 1 + (kClipboardTries - 1) * kRetryMs;
+constexpr std::int64_t kLastTryAt = (kClipboardTries - 1) * kRetryMs;
 
 TKeyInfo Text(std::u16string_view text, std::int32_t waitingTime) {
     return TKeyInfo::MakeText(text, waitingTime);
@@ -81,25 +81,32 @@ class PlaybackEngineTest : public ::testing::Test {
     PlaybackEngine engine_{input_, timer_, kOwner};
 };
 
-TEST_F(PlaybackEngineTest, PlayTextArmsTheTimerForOneMillisecond) {
-    engine_.PlayText(Info({Text(u"A", 500)}));
+TEST_F(PlaybackEngineTest, PlayTextRunsTheFirstStepAtOnce) {
+    engine_.PlayText(Info({Text(u"A", 500), Text(u"B", 0)}));
+    EXPECT_THAT(Pastes(), ElementsAre(Pair(0, u"A")));
     EXPECT_TRUE(timer_.Armed());
-    EXPECT_EQ(timer_.Interval(), 1u);
+    EXPECT_EQ(timer_.Interval(), 500u);
     EXPECT_TRUE(engine_.IsPlaying());
-    EXPECT_THAT(device_.Log(), IsEmpty());
+    EXPECT_EQ(engine_.PlayIndex(), 1u);
+
+    // A text of one step is over when PlayText returns, and the replaced text's pending step is gone with it.
+    engine_.PlayText(Info({Text(u"C", 500)}));
+    EXPECT_THAT(Pastes(), ElementsAre(Pair(0, u"A"), Pair(0, u"C")));
+    EXPECT_FALSE(timer_.Armed());
+    EXPECT_FALSE(engine_.IsPlaying());
 }
 
 TEST_F(PlaybackEngineTest, EachStepWaitsItsWaitingTimeBeforeTheNext) {
     engine_.PlayText(Info({Text(u"A", 500), Text(u"B", 300), Text(u"C", 700)}));
     timer_.RunUntilIdle();
 
-    EXPECT_THAT(Pastes(), ElementsAre(Pair(1, u"A"), Pair(501, u"B"), Pair(801, u"C")));
+    EXPECT_THAT(Pastes(), ElementsAre(Pair(0, u"A"), Pair(500, u"B"), Pair(800, u"C")));
     // The last step's own waiting time is not waited for.
-    EXPECT_THAT(timer_.StartIntervals(), ElementsAre(1u, 500u, 300u));
+    EXPECT_THAT(timer_.StartIntervals(), ElementsAre(500u, 300u));
     EXPECT_FALSE(timer_.Armed());
     EXPECT_FALSE(engine_.IsPlaying());
     // Each paste is followed by its Ctrl+V at the same instant.
-    EXPECT_THAT(KeyTimes(), ElementsAre(1, 1, 1, 1, 501, 501, 501, 501, 801, 801, 801, 801));
+    EXPECT_THAT(KeyTimes(), ElementsAre(0, 0, 0, 0, 500, 500, 500, 500, 800, 800, 800, 800));
 }
 
 TEST_F(PlaybackEngineTest, IsPlayingWhileWaitingBetweenSteps) {
@@ -117,7 +124,7 @@ TEST_F(PlaybackEngineTest, NewTextReplacesThePlayingOne) {
     engine_.PlayText(Info({Text(u"second 1", 100), Text(u"second 2", 0)}));
     timer_.RunUntilIdle();
 
-    EXPECT_THAT(Pastes(), ElementsAre(Pair(1, u"first 1"), Pair(201, u"second 1"), Pair(301, u"second 2")));
+    EXPECT_THAT(Pastes(), ElementsAre(Pair(0, u"first 1"), Pair(200, u"second 1"), Pair(300, u"second 2")));
 }
 
 TEST_F(PlaybackEngineTest, SameTextAgainRestartsFromItsFirstStep) {
@@ -127,45 +134,47 @@ TEST_F(PlaybackEngineTest, SameTextAgainRestartsFromItsFirstStep) {
     engine_.PlayText(info);
     timer_.RunUntilIdle();
 
-    EXPECT_THAT(Pastes(), ElementsAre(Pair(1, u"one"), Pair(201, u"one"), Pair(1201, u"two")));
+    EXPECT_THAT(Pastes(), ElementsAre(Pair(0, u"one"), Pair(200, u"one"), Pair(1200, u"two")));
 }
 
 // A text started by a message handled while a step talks to the clipboard takes over cleanly: the interrupted
-// text neither advances nor re-arms the timer over the new one.
+// step finishes first, then the new text starts at the next expiry, and the interrupted text neither advances nor
+// re-arms the timer over the new one.
 TEST_F(PlaybackEngineTest, TextStartedDuringAStepTakesOver) {
     device_.OnClipboardPut([this] { engine_.PlayText(Info({Text(u"new 1", 100), Text(u"new 2", 0)})); });
     engine_.PlayText(Info({Text(u"old 1", 1000), Text(u"old 2", 0)}));
     timer_.RunUntilIdle();
 
-    EXPECT_THAT(Pastes(), ElementsAre(Pair(1, u"old 1"), Pair(2, u"new 1"), Pair(102, u"new 2")));
+    EXPECT_THAT(Pastes(), ElementsAre(Pair(0, u"old 1"), Pair(0, u"new 1"), Pair(100, u"new 2")));
 }
 
 TEST_F(PlaybackEngineTest, ZeroWaitingTimeRunsNextStepAtTheNextExpiry) {
     engine_.PlayText(Info({Text(u"A", 0), Text(u"B", 0), Text(u"C", 0)}));
-    ASSERT_TRUE(timer_.FireNext());
-    // One step per expiry, even without a wait.
-    EXPECT_THAT(Pastes(), ElementsAre(Pair(1, u"A")));
+    EXPECT_THAT(Pastes(), ElementsAre(Pair(0, u"A")));
     EXPECT_TRUE(timer_.Armed());
     EXPECT_EQ(timer_.Interval(), 0u);
+    ASSERT_TRUE(timer_.FireNext());
+    // One step per expiry, even without a wait.
+    EXPECT_THAT(Pastes(), ElementsAre(Pair(0, u"A"), Pair(0, u"B")));
 
     timer_.RunUntilIdle();
-    EXPECT_THAT(Pastes(), ElementsAre(Pair(1, u"A"), Pair(1, u"B"), Pair(1, u"C")));
+    EXPECT_THAT(Pastes(), ElementsAre(Pair(0, u"A"), Pair(0, u"B"), Pair(0, u"C")));
 }
 
 TEST_F(PlaybackEngineTest, NegativeWaitingTimeCountsAsZero) {
     engine_.PlayText(Info({Text(u"A", -5), Text(u"B", INT32_MIN), Text(u"C", 0)}));
     timer_.RunUntilIdle();
-    EXPECT_THAT(timer_.StartIntervals(), ElementsAre(1u, 0u, 0u));
-    EXPECT_THAT(Pastes(), ElementsAre(Pair(1, u"A"), Pair(1, u"B"), Pair(1, u"C")));
+    EXPECT_THAT(timer_.StartIntervals(), ElementsAre(0u, 0u));
+    EXPECT_THAT(Pastes(), ElementsAre(Pair(0, u"A"), Pair(0, u"B"), Pair(0, u"C")));
 }
 
 TEST_F(PlaybackEngineTest, UnknownCategorySendsNothingButStillWaits) {
     engine_.PlayText(Info({Text(u"A", 100), Other(3, 800), Text(u"B", 0)}));
     timer_.RunUntilIdle();
 
-    EXPECT_THAT(Pastes(), ElementsAre(Pair(1, u"A"), Pair(901, u"B")));
+    EXPECT_THAT(Pastes(), ElementsAre(Pair(0, u"A"), Pair(900, u"B")));
     for (const TimedCall& entry : device_.Log()) {
-        EXPECT_NE(entry.At, 101) << "the category-3 step sent input";
+        EXPECT_NE(entry.At, 100) << "the category-3 step sent input";
     }
 }
 
@@ -184,20 +193,22 @@ TEST_F(PlaybackEngineTest, PlaysKeystrokeMouseAndTextStepsInOrder) {
     constexpr std::size_t kClipboard = 2;
     EXPECT_THAT(
         kinds,
-        ElementsAre(Pair(1, kKey), Pair(1, kKey), Pair(1, kKey), Pair(1, kKey),                                 //
-                    Pair(51, kMouse), Pair(51, kMouse),                                                         //
-                    Pair(101, kClipboard), Pair(101, kKey), Pair(101, kKey), Pair(101, kKey), Pair(101, kKey),  //
-                    Pair(151, kKey), Pair(151, kKey),                                                           //
-                    Pair(201, kClipboard), Pair(201, kKey), Pair(201, kKey), Pair(201, kKey), Pair(201, kKey)));
+        ElementsAre(Pair(0, kKey), Pair(0, kKey), Pair(0, kKey), Pair(0, kKey),                                 //
+                    Pair(50, kMouse), Pair(50, kMouse),                                                         //
+                    Pair(100, kClipboard), Pair(100, kKey), Pair(100, kKey), Pair(100, kKey), Pair(100, kKey),  //
+                    Pair(150, kKey), Pair(150, kKey),                                                           //
+                    Pair(200, kClipboard), Pair(200, kKey), Pair(200, kKey), Pair(200, kKey), Pair(200, kKey)));
     // The text left on the clipboard is the last text step's, put there by the right owner.
     ASSERT_FALSE(device_.ClipboardPuts().empty());
     EXPECT_EQ(device_.ClipboardPuts().back(), (ClipboardCall{kOwner, u"world"}));
 }
 
-TEST_F(PlaybackEngineTest, EmptyTextInfoGoesIdleAfterOneExpiry) {
+TEST_F(PlaybackEngineTest, EmptyTextInfoGoesIdleAtOnce) {
     for (const std::u16string& info : {std::u16string(), Info({}), std::u16string(u"not a text info")}) {
+        // A text still waiting for its second step is replaced by nothing.
+        engine_.PlayText(Info({TKeyInfo::MakeKeystroke(0x41, u"A", false, false, false, 500), Text(u"B", 0)}));
+        device_.ClearLog();
         engine_.PlayText(info);
-        EXPECT_TRUE(timer_.FireNext());
         EXPECT_FALSE(timer_.Armed());
         EXPECT_FALSE(engine_.IsPlaying());
     }
@@ -213,14 +224,14 @@ TEST_F(PlaybackEngineTest, BusyClipboardIsRetriedUntilItFrees) {
         engine_.PlayText(Info({Text(u"A", 500), Text(u"B", 0)}));
         timer_.RunUntilIdle();
 
-        const std::int64_t freed = start + 1 + refusals * kRetryMs;
+        const std::int64_t freed = start + refusals * kRetryMs;
         // Never a Ctrl+V over a clipboard that still holds someone else's content.
         EXPECT_THAT(Pastes(), ElementsAre(Pair(freed, u"A"), Pair(freed + 500, u"B")));
         EXPECT_EQ(KeyTimes().front(), freed);
         ASSERT_EQ(device_.RefusedClipboardPuts().size(), static_cast<std::size_t>(refusals));
         for (std::size_t i = 0; i < device_.RefusedClipboardPuts().size(); ++i) {
             const TimedCall& refused = device_.RefusedClipboardPuts()[i];
-            EXPECT_EQ(refused.At, start + 1 + static_cast<std::int64_t>(i) * kRetryMs);
+            EXPECT_EQ(refused.At, start + static_cast<std::int64_t>(i) * kRetryMs);
             EXPECT_EQ(std::get<ClipboardCall>(refused.Call).Text, u"A");
         }
     }
@@ -241,12 +252,12 @@ TEST_F(PlaybackEngineTest, ClipboardStillBusyAfterAllTriesAbandonsTheText) {
     // Nothing of the abandoned text is left over for the next one.
     engine_.PlayText(Info({Text(u"next", 0)}));
     timer_.RunUntilIdle();
-    EXPECT_THAT(Pastes(), ElementsAre(Pair(kLastTryAt + 1, u"next")));
+    EXPECT_THAT(Pastes(), ElementsAre(Pair(kLastTryAt, u"next")));
 }
 
 TEST_F(PlaybackEngineTest, EveryTextStepGetsAllClipboardTries) {
-    engine_.PlayText(Info({Text(u"A", 100), Text(u"B", 0)}));
     device_.RefuseClipboard(kClipboardTries - 1);
+    engine_.PlayText(Info({Text(u"A", 100), Text(u"B", 0)}));
     while (Pastes().empty() && timer_.FireNext()) {
     }
     ASSERT_THAT(Pastes(), ElementsAre(Pair(kLastTryAt, u"A")));
@@ -259,7 +270,8 @@ TEST_F(PlaybackEngineTest, EveryTextStepGetsAllClipboardTries) {
 TEST_F(PlaybackEngineTest, NewTextGetsAllClipboardTries) {
     device_.RefuseClipboard(kClipboardTries - 1);
     engine_.PlayText(Info({Text(u"old", 0)}));
-    for (int i = 0; i < kClipboardTries - 1; ++i) {
+    // The first try was PlayText's own; these are the rest but the last.
+    for (int i = 0; i < kClipboardTries - 2; ++i) {
         ASSERT_TRUE(timer_.FireNext());
     }
     device_.RefuseClipboard(kClipboardTries - 1);

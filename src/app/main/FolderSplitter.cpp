@@ -7,7 +7,6 @@
 #include "core/FlowLayout.h"
 #include "kit/PaintScope.h"
 #include "kit/WindowClass.h"
-#include "kit/WindowDpi.h"
 
 namespace norvane {
 namespace {
@@ -58,8 +57,7 @@ void FolderSplitter::Paint() {
 }
 
 void FolderSplitter::DragTo(const kit::PointerTracker::Drag& drag) {
-    const int width =
-        ClampFolderWidth(startWidth_ + drag.Screen.x - drag.Origin.x, static_cast<int>(kit::DpiOf(Handle())));
+    const int width = ClampFolderWidth(startWidth_ + drag.Screen.x - drag.Origin.x, static_cast<int>(Dpi()));
     if (width != lastWidth_) {
         lastWidth_ = width;
         if (OnFolderWidthChanged) {

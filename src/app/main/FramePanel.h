@@ -21,6 +21,7 @@ class FramePanel : public kit::Panel {
     // pointer movement goes to OnDragMove with the pointer's screen position.
     void BeginDrag();
     std::function<void(POINT screen)> OnDragMove;
+    bool Dragging() { return Pointer().Dragging(); }
 
   protected:
     void SurfacePressed(const kit::PointerEvent& event) override;

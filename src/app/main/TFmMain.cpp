@@ -185,7 +185,7 @@ void TFmMain::FormCreate() {
     const ScreenInfo screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                             GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
     const LoadedSettings loaded = session_.ReadSettings(screen, currentDpi_);
-    folderWidth_ = loaded.Geometry.FolderWidth;
+    folderWidth_ = loaded.Values.FolderWidth;
     SetWindowPos(Handle(), nullptr, loaded.Geometry.Left, loaded.Geometry.Top, loaded.Geometry.Width,
                  loaded.Geometry.Height, SWP_NOZORDER | SWP_NOACTIVATE);
 
@@ -352,12 +352,15 @@ void TFmMain::StartDrag(FramePanel& panel, int hitCode) {
     RECT window{};
     GetWindowRect(Handle(), &window);
     dragRect_ = kit::FromRECT(window);
+    dragLastRect_ = dragRect_;
+    dragPanel_ = &panel;
     panel.BeginDrag();
 }
 
 void TFmMain::FrameDragMove(POINT screen) {
     const Size minimum = ApplyMinimumSize({0, 0}, static_cast<int>(kit::DpiOf(Handle())));
     const Rect next = DragFrame(dragRect_, dragHitCode_, screen.x - dragStart_.x, screen.y - dragStart_.y, minimum);
+    dragLastRect_ = next;
     SetWindowPos(Handle(), nullptr, next.Left, next.Top, next.Right - next.Left, next.Bottom - next.Top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -483,11 +486,15 @@ WindowGeometry TFmMain::PresentGeometry() const {
     } else {
         GetWindowRect(Handle(), &rect);
     }
-    return WindowGeometry{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, folderWidth_};
+    return WindowGeometry{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FolderWidthPixels()};
+}
+
+int TFmMain::FolderWidthPixels() const {
+    return PixelsFromUnits(folderWidth_, currentDpi_);
 }
 
 void TFmMain::UpdateDpiMetrics() {
-    currentDpi_ = static_cast<int>(kit::DpiOf(Handle()));
+    currentDpi_ = static_cast<int>(Dpi());
     metrics_ = TitleBarMetricsFor(currentDpi_);
     ItemHeight = metrics_.ItemHeight;
     LabelFontSize = norvane::LabelFontSize(currentDpi_, startupDpi_);
@@ -500,6 +507,27 @@ void TFmMain::UpdateDpiMetrics() {
 }
 
 void TFmMain::OnDpiChanged(UINT) {
+    // The system has put the window on the rectangle it suggests for the new density. A drag of the own move loop
+    // goes on from there rather than from the size it started with.
+    if (dragPanel_ != nullptr && dragPanel_->Dragging()) {
+        RECT window{};
+        GetWindowRect(Handle(), &window);
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        const RECT last = kit::ToRECT(dragLastRect_);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        GetMonitorInfoW(MonitorFromRect(&last, MONITOR_DEFAULTTONEAREST), &monitor);
+        const FrameDrag drag = RebaseFrameDrag(dragHitCode_, dragLastRect_, kit::FromRECT(window),
+                                               Point{cursor.x, cursor.y}, kit::FromRECT(monitor.rcMonitor));
+        dragRect_ = drag.Start;
+        dragLastRect_ = drag.Start;
+        dragStart_ = cursor;
+        if (!(drag.Start == kit::FromRECT(window))) {
+            SetWindowPos(Handle(), nullptr, drag.Start.Left, drag.Start.Top, drag.Start.Width(), drag.Start.Height(),
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
     UpdateDpiMetrics();
     if (session_.Loaded()) {
         InitMenuDataToFlowPanelFolder();
@@ -531,11 +559,11 @@ void TFmMain::Layout() {
     Place(PanelData, ring, ring + m.TitleHeight, dataWidth, dataHeight);
     // The folder column on the left, the splitter right of it, the text area in the rest; without the folder
     // column the text area takes the whole width.
-    folderWidth_ = ClampFolderWidth(folderWidth_, currentDpi_);
+    folderWidth_ = std::clamp(folderWidth_, kMinFolderWidthUnits, kMaxFolderWidthUnits);
     int textLeft = 0;
     if (session_.CurrentSettings().ShowFolder) {
         const int splitter = PixelsFromUnits(FolderSplitter::kWidthUnits, currentDpi_);
-        const int folderWidth = std::clamp(folderWidth_, 0, std::max(0, dataWidth - splitter));
+        const int folderWidth = std::clamp(FolderWidthPixels(), 0, std::max(0, dataWidth - splitter));
         Place(PanelFolderBorder, 0, 0, folderWidth, dataHeight);
         PanelFolderClient->Place(0, 0, folderWidth, dataHeight);
         Splitter1->Place(folderWidth, 0, splitter, dataHeight);

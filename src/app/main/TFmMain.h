@@ -141,6 +141,7 @@ class TFmMain : public kit::Window, public StringsReceiver {
     void PresentSave(const SaveResult& result, const std::u16string& folderUnavailable);
     void PresentLibrarySave(const SaveResult& result);
     WindowGeometry PresentGeometry() const;
+    int FolderWidthPixels() const;
     std::wstring ButtonHint(const std::u16string& text) const;
 
     LanguageApplier& applier_;
@@ -155,7 +156,9 @@ class TFmMain : public kit::Window, public StringsReceiver {
     int ItemHeight = 24;
     int LabelFontSize = 9;
     TitleBarMetrics metrics_ = TitleBarMetricsFor(96);
-    int folderWidth_ = 128;  // pixels
+    // The folder column's width in 96-DPI units, as the settings hold it, so that a change of density neither
+    // rounds it nor leaves it at the old density's pixels.
+    int folderWidth_ = 128;
     LONG_PTR marker_ = 0;
     bool closing_ = false;
     // A close was asked for while a dialog showed: the dialogs end, their commands unwind, then the window closes.
@@ -172,6 +175,9 @@ class TFmMain : public kit::Window, public StringsReceiver {
     int dragHitCode_ = 0;
     POINT dragStart_{};
     Rect dragRect_{};
+    // The panel running the drag, and where the drag last put the window.
+    FramePanel* dragPanel_ = nullptr;
+    Rect dragLastRect_{};
 
     std::unique_ptr<kit::Timer> Timer0;
     std::unique_ptr<kit::Timer> Timer1;

@@ -7,6 +7,7 @@
 #include "app/main/TFmMain.h"
 #include "app/main/TFmShortcutKey.h"
 #include "app/main/TFmShowHideWndHotkey.h"
+#include "core/Dpi.h"
 #include "core/Hotkeys.h"
 #include "core/TrayCycle.h"
 
@@ -30,9 +31,9 @@ void TFmMain::CreateListAreas() {
         };
         area->SetSkin(&skin_);
     }
-    Splitter1->FolderWidth = [this] { return folderWidth_; };
+    Splitter1->FolderWidth = [this] { return FolderWidthPixels(); };
     Splitter1->OnFolderWidthChanged = [this](int width) {
-        folderWidth_ = width;
+        folderWidth_ = UnitsFromPixels(width, currentDpi_);
         Layout();
     };
 }

@@ -1,6 +1,6 @@
 // The main window in this process, composed as Norvane.exe composes it: first run and shut-down, the hotkeys on
-// the window, the title buttons, the tray icon's cycle, the run message, the activation rule, the minimum size, and
-// moving and sizing with the buttons swapped.
+// the window, the title buttons, the tray icon's cycle, the run message, the activation rule, the minimum size,
+// changes of density, and moving and sizing with the buttons swapped.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -269,6 +269,75 @@ TEST_F(MainWindowTest, ShrinkingBelowTheMinimumSnapsBack) {
 // With the buttons swapped the physical right button is the primary one. Wine leaves the messages of injected button
 // events unswapped, so the test sends the logical press the system would deliver; the frame's drag then has to poll
 // the logical button to follow the pointer while it is held and to stop when it comes up.
+// The window's density changes as WM_DPICHANGED says: the suggested rectangle is the window's rectangle grown by
+// half for a density half again as high.
+RECT ChangeDensity(HWND window, UINT dpi) {
+    const RECT now = WindowRect(window);
+    const RECT suggested{now.left, now.top, now.left + (now.right - now.left) * 3 / 2,
+                         now.top + (now.bottom - now.top) * 3 / 2};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    return suggested;
+}
+
+TEST_F(MainWindowTest, TheFolderColumnKeepsItsWidthInUnitsAcrossADensityChange) {
+    const auto folderColumnWidth = [this] {
+        for (HWND child : Descendants(Main())) {
+            wchar_t name[64]{};
+            GetClassNameW(child, name, 64);
+            if (std::wstring(name) == L"NorvaneLabelArea") {
+                // The folder column is the first of the two label areas.
+                RECT client{};
+                GetClientRect(child, &client);
+                return static_cast<int>(client.right);
+            }
+        }
+        return -1;
+    };
+    const UINT dense = Dpi() * 3 / 2;
+    EXPECT_EQ(folderColumnWidth(), kit::Scale(128, Dpi()));
+    ChangeDensity(Main(), dense);
+    PumpFor(50);
+    EXPECT_EQ(folderColumnWidth(), kit::Scale(128, dense));
+
+    SendMessageW(Main(), WM_CLOSE, 0, 0);
+    const std::wstring settings = (folder_ / "Settings.ini").wstring();
+    EXPECT_EQ(GetPrivateProfileIntW(L"General", L"FolderWidth", -1, settings.c_str()), 128)
+        << "the width the column started with, as the user did not resize it";
+    EXPECT_EQ(GetPrivateProfileIntW(L"General", L"Width", -1, settings.c_str()), 700);
+}
+
+TEST_F(MainWindowTest, AMoveThatChangesTheDensityKeepsTheSuggestedSize) {
+    const HWND title = GetParent(ButtonStrip());
+    ASSERT_NE(title, nullptr);
+    const POINT client{kit::Scale(60, Dpi()), kit::Scale(10, Dpi())};
+    POINT screen = client;
+    ClientToScreen(title, &screen);
+    SetCursorPos(screen.x, screen.y);
+    kit::testing::PhysicalButton(MOUSEEVENTF_LEFTDOWN);
+    PumpFor(50);
+    SendMessageW(title, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    PumpFor(60);
+    SetCursorPos(screen.x + 10, screen.y + 10);
+    PumpFor(100);
+
+    const RECT suggested = ChangeDensity(Main(), Dpi() * 3 / 2);
+    PumpFor(50);
+    const RECT changed = WindowRect(Main());
+    EXPECT_EQ(changed.right - changed.left, suggested.right - suggested.left);
+    EXPECT_EQ(changed.bottom - changed.top, suggested.bottom - suggested.top);
+
+    SetCursorPos(screen.x + 50, screen.y + 40);
+    PumpFor(150);
+    const RECT held = WindowRect(Main());
+    kit::testing::PhysicalButton(MOUSEEVENTF_LEFTUP);
+    PumpFor(100);
+    EXPECT_EQ(held.right - held.left, suggested.right - suggested.left) << "the drag put back its starting size";
+    EXPECT_EQ(held.bottom - held.top, suggested.bottom - suggested.top);
+    EXPECT_EQ(held.left - changed.left, 40) << "the window follows the pointer from where the change left it";
+    EXPECT_EQ(held.top - changed.top, 30);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 class MainWindowSwappedButtonsTest : public kit::testing::WithSwappedButtons<MainWindowTest> {};
 
 TEST_F(MainWindowSwappedButtonsTest, TheTitleBarMovesAndTheFrameResizesWithThePrimaryButton) {
