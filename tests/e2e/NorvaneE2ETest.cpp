@@ -332,11 +332,25 @@ TEST_F(NorvaneAppE2ETest, UnreadableFileIsCopiedAsideBeforeAnythingElse) {
     }
     const std::vector<std::uint8_t> truncated(real.begin(),
                                               real.begin() + static_cast<std::ptrdiff_t>(real.size() / 2));
+    // Neither holds a digest head: no password could open them, so no login may ask for one.
+    const std::vector<std::uint8_t> tenBytes{'N', 'o', 'r', 'v', 'a', 'n', 'e', 0, 1, 2};
+    std::vector<std::uint8_t> foreign;
+    for (const std::string_view line = "A page of notes saved under the data file's name by mistake.\r\n";
+         foreign.size() < 5000;) {
+        foreign.insert(foreign.end(), line.begin(), line.end());
+    }
     struct Case {
         const wchar_t* Folder;
         std::vector<std::uint8_t> Bytes;
+        // What the message says about the file, from the string table; empty where the reader's own words show.
+        const wchar_t* Reason;
     };
-    const Case cases[] = {{L"random", randomTail}, {L"truncated", truncated}};
+    const Case cases[] = {
+        {L"random", randomTail, L""},
+        {L"truncated", truncated, L""},
+        {L"ten-bytes", tenBytes, L"The data file is too short to hold its header."},
+        {L"foreign", foreign, L"The data file is not a Norvane data file."},
+    };
     const std::wregex copyName(LR"(Norvane\.db\.unreadable-\d{8}-\d{6}(-\d+)?)");
 
     for (const Case& c : cases) {
@@ -349,6 +363,7 @@ TEST_F(NorvaneAppE2ETest, UnreadableFileIsCopiedAsideBeforeAnythingElse) {
         ASSERT_NE(running.Main, nullptr);
         std::vector<std::wstring> messages;
         while (HWND box = WaitForOtherWindow(running, messages.empty() ? kStartTimeoutMs : 1500)) {
+            EXPECT_EQ(ClassNameOf(box), L"#32770") << "a window other than a message box: " << ToUtf8(WindowText(box));
             std::wstring text;
             for (HWND child : Descendants(box)) {
                 text += WindowText(child) + L"\n";
@@ -372,6 +387,9 @@ TEST_F(NorvaneAppE2ETest, UnreadableFileIsCopiedAsideBeforeAnythingElse) {
         EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&copyFile](const std::wstring& m) {
             return m.find(copyFile) != std::wstring::npos;
         })) << "no message names the copy";
+        EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&c](const std::wstring& m) {
+            return m.find(c.Reason) != std::wstring::npos;
+        })) << "no message says why";
 
         Close(running);
         EXPECT_EQ(ReadBytes(dataFile), c.Bytes) << "the unreadable file was changed";
