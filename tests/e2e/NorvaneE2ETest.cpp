@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/BuiltInStrings.h"
+#include "core/LanguageStrings.h"
+
 namespace norvane {
 namespace {
 
@@ -339,17 +342,20 @@ TEST_F(NorvaneAppE2ETest, UnreadableFileIsCopiedAsideBeforeAnythingElse) {
          foreign.size() < 5000;) {
         foreign.insert(foreign.end(), line.begin(), line.end());
     }
+    // The program always applies the built-in table.
+    const SharedStrings strings = ComputeLanguageStrings(BuiltInTable()).Shared;
+    const std::wstring notADataFile = ToWide(strings.The_data_file_is_not_a_Norvane_data_file_Str);
     struct Case {
         const wchar_t* Folder;
         std::vector<std::uint8_t> Bytes;
-        // What the message says about the file, from the string table; empty where the reader's own words show.
-        const wchar_t* Reason;
+        // What the message says about the file, from the string table.
+        std::wstring Reason;
     };
     const Case cases[] = {
-        {L"random", randomTail, L""},
-        {L"truncated", truncated, L""},
-        {L"ten-bytes", tenBytes, L"The data file is too short to hold its header."},
-        {L"foreign", foreign, L"The data file is not a Norvane data file."},
+        {L"random", randomTail, notADataFile},
+        {L"truncated", truncated, notADataFile},
+        {L"ten-bytes", tenBytes, ToWide(strings.The_data_file_is_too_short_Str)},
+        {L"foreign", foreign, notADataFile},
     };
     const std::wregex copyName(LR"(Norvane\.db\.unreadable-\d{8}-\d{6}(-\d+)?)");
 
