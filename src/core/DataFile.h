@@ -61,7 +61,8 @@ enum class DataFileShape {
     Plausible,
     // Shorter than H1 and the envelope's length field.
     TooShort,
-    // H1 is not a digest, or the envelope cannot hold a payload with its two digests: no password opens it.
+    // H1 is not a digest (so no password's digest matches it), or the envelope cannot hold a payload with its two
+    // digests: no password opens it.
     NotADataFile,
 };
 DataFileShape CheckDataFileShape(std::span<const std::uint8_t> fileBytes);
