@@ -52,6 +52,18 @@ constexpr std::array kBuiltInStrings = std::to_array<BuiltInString>({
     {u"Public\\Could_not_open_the_data_file_nor_keep_a_copy",
      u"Norvane could not open its data file, and could not keep a copy of it: %s",
      u"Norvane 无法打开它的数据文件，也无法保留它的副本：%s"},
+    {u"Public\\The_data_file_is_too_short", u"The data file is too short to hold its header.",
+     u"数据文件太短，容纳不下它的文件头。"},
+    {u"Public\\The_data_file_is_not_a_Norvane_data_file", u"The data file is not a Norvane data file.",
+     u"数据文件不是 Norvane 的数据文件。"},
+    {u"Public\\The_library_was_not_saved_the_data_file_has_no_copy",
+     u"The library was not saved: Norvane could not open its data file nor keep a copy of it, so it saves nothing "
+     u"over that file. Move the file elsewhere and start Norvane again.",
+     u"文本库没有保存：Norvane "
+     u"无法打开它的数据文件，也无法保留它的副本，因此不会覆盖该文件。请把该文件移到别处，然后重新启动 "
+     u"Norvane。"},
+    {u"Public\\No_backup_was_kept", u"The Backups folder could not be created; the library was saved without a backup.",
+     u"无法创建 Backups 文件夹；文本库已保存，但没有保留备份。"},
     // Text editor and step dialogs.
     {u"Menu\\New_Text\\Text", u"Text", u"文本"},
     {u"Menu\\New_Text\\Keystroke", u"Keystroke", u"按键"},

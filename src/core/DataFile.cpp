@@ -11,6 +11,7 @@
 
 #include "core/AesEnvelope.h"
 #include "core/Base64.h"
+#include "core/Crypto.h"
 #include "core/Digest.h"
 #include "core/NodeRecord.h"
 
@@ -185,6 +186,41 @@ std::vector<std::uint8_t> BuildDataFile(const DataItem& root, std::u16string_vie
 
 bool IsPasswordCorrect(std::span<const std::uint8_t> fileBytes, std::u16string_view password) {
     return StartsWithPasswordDigest(fileBytes, password);
+}
+
+bool StartsWithDigestText(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < kDigestTextBytes) {
+        return false;
+    }
+    for (std::size_t i = 0; i < kDigestTextBytes; i += 2) {
+        const std::uint8_t low = bytes[i];
+        const bool hex = (low >= '0' && low <= '9') || (low >= 'A' && low <= 'F');
+        if (!hex || bytes[i + 1] != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+DataFileShape CheckDataFileShape(std::span<const std::uint8_t> fileBytes) {
+    if (fileBytes.size() < kDigestTextBytes + kEnvelopeLengthSize) {
+        return DataFileShape::TooShort;
+    }
+    if (!StartsWithDigestText(fileBytes)) {
+        return DataFileShape::NotADataFile;
+    }
+    // The same limits the envelope's reader applies, and the payload's two digests, which every password's
+    // reader needs: a file outside them fails under any password.
+    const std::span<const std::uint8_t> envelope = fileBytes.subspan(kDigestTextBytes);
+    std::uint64_t length = 0;
+    for (std::size_t i = kEnvelopeLengthSize; i-- > 0;) {
+        length = (length << 8) | envelope[i];
+    }
+    const std::size_t body = envelope.size() - kEnvelopeLengthSize;
+    if (body % kAesBlockSize != 0 || length > body || length < 2 * kDigestTextBytes) {
+        return DataFileShape::NotADataFile;
+    }
+    return DataFileShape::Plausible;
 }
 
 std::vector<std::uint8_t> RemoveOuterLayer(std::span<const std::uint8_t> fileBytes, std::u16string_view password) {

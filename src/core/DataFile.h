@@ -52,6 +52,21 @@ inline constexpr std::size_t kMaxRecordsSize = std::size_t{512} << 20;
 // Compares the file's first 64 bytes with DigestText(password); a file shorter than that gives false.
 bool IsPasswordCorrect(std::span<const std::uint8_t> fileBytes, std::u16string_view password);
 
+// Whether the bytes begin with a digest as the data file stores it: 32 upper-case hexadecimal digits in UTF-16LE.
+bool StartsWithDigestText(std::span<const std::uint8_t> bytes);
+
+// What the file's structure says before any password is tried.
+enum class DataFileShape {
+    // Some password may open it.
+    Plausible,
+    // Shorter than H1 and the envelope's length field.
+    TooShort,
+    // H1 is not a digest (so no password's digest matches it), or the envelope cannot hold a payload with its two
+    // digests: no password opens it.
+    NotADataFile,
+};
+DataFileShape CheckDataFileShape(std::span<const std::uint8_t> fileBytes);
+
 // The file -> P. Raises DataFileError for a file too short to hold H1 and an envelope's length field, and passes on
 // the envelope's own errors (EAESError, std::runtime_error) for a damaged envelope.
 std::vector<std::uint8_t> RemoveOuterLayer(std::span<const std::uint8_t> fileBytes, std::u16string_view password);

@@ -9,24 +9,6 @@
 #include "core/Utf.h"
 
 namespace norvane {
-namespace {
-
-// A data file starts with the password digest: 32 upper-case hexadecimal digits in UTF-16LE.
-bool StartsWithDigestText(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < kDigestTextBytes) {
-        return false;
-    }
-    for (std::size_t i = 0; i < kDigestTextBytes; i += 2) {
-        const std::uint8_t low = bytes[i];
-        const bool hex = (low >= '0' && low <= '9') || (low >= 'A' && low <= 'F');
-        if (!hex || bytes[i + 1] != 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
 
 void LoadDataFromFile(FileStore& store,
                       const std::filesystem::path& file,

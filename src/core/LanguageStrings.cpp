@@ -67,6 +67,11 @@ SharedStrings ComputeShared(const Texts& text) {
         text(u"Public\\Could_not_open_the_data_file_a_copy_was_kept_at");
     shared.Could_not_open_the_data_file_nor_keep_a_copy_Str =
         text(u"Public\\Could_not_open_the_data_file_nor_keep_a_copy");
+    shared.The_data_file_is_too_short_Str = text(u"Public\\The_data_file_is_too_short");
+    shared.The_data_file_is_not_a_Norvane_data_file_Str = text(u"Public\\The_data_file_is_not_a_Norvane_data_file");
+    shared.The_library_was_not_saved_the_data_file_has_no_copy_Str =
+        text(u"Public\\The_library_was_not_saved_the_data_file_has_no_copy");
+    shared.No_backup_was_kept_Str = text(u"Public\\No_backup_was_kept");
     shared.Confirm_Delete_Str = text(u"PopupMenu\\Delete\\Confirm_Delete");
     shared.Are_you_sure_you_want_to_delete_this_folder_Str =
         text(u"PopupMenu\\Delete\\Are_you_sure_you_want_to_delete_this_folder");

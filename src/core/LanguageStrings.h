@@ -30,6 +30,13 @@ struct SharedStrings {
     std::u16string The_data_folder_is_not_available_the_library_was_not_saved_Str;
     std::u16string Could_not_open_the_data_file_a_copy_was_kept_at_Str;
     std::u16string Could_not_open_the_data_file_nor_keep_a_copy_Str;
+    // What the data file's structure showed before any password was tried.
+    std::u16string The_data_file_is_too_short_Str;
+    std::u16string The_data_file_is_not_a_Norvane_data_file_Str;
+    // A command's save refused after a failed load left no copy of the file.
+    std::u16string The_library_was_not_saved_the_data_file_has_no_copy_Str;
+    // Told once per run when a save could keep no backup.
+    std::u16string No_backup_was_kept_Str;
     std::u16string Confirm_Delete_Str;
     std::u16string Are_you_sure_you_want_to_delete_this_folder_Str;
     std::u16string Are_you_sure_you_want_to_delete_this_text_Str;

@@ -10,12 +10,6 @@
 #include "core/PasswordChange.h"
 
 namespace norvane {
-namespace {
-
-// The bytes IsPasswordCorrect compares: the password digest as 32 UTF-16 units.
-constexpr std::size_t kPasswordDigestBytes = 64;
-
-}  // namespace
 
 MainSession::MainSession(const SessionServices& services, DataLocations locations)
     : files_(services.Files),
@@ -32,11 +26,11 @@ LoadedSettings MainSession::ReadSettings(const ScreenInfo& screen, int currentDp
     return loaded;
 }
 
-void MainSession::CreateDefaultLibrary(std::u16string_view myTextsName, std::int32_t rowHeight) {
+void MainSession::CreateDefaultLibrary(int dpi) {
     const std::filesystem::path& file = locations_.DataFileName;
     try {
         if (!file.empty() && !files_.Exists(file)) {
-            DefaultLibrary library = BuildDefaultLibrary(myTextsName, rowHeight);
+            DefaultLibrary library = BuildFirstRunLibrary(dpi);
             SaveDataToFile(files_, *library.Root, file, password_);
             FIniSelectedIndex = static_cast<int>(library.SelectedIndex);
             PMenuIniData = std::move(library.Root);
@@ -53,17 +47,26 @@ OpenResult MainSession::OpenDataFile() {
         return {OpenStep::Unreadable, DataFileProblem{.FolderUnavailable = true, .CreateError = createError_}};
     }
     try {
-        head_ = files_.ReadFileHead(file, kPasswordDigestBytes);
+        RemoveInterruptedSaves(files_, file);
+    } catch (const std::exception&) {
+        // Leftovers only take room: they are never read, and the next start tries again.
+    }
+    try {
+        fileBytes_ = files_.ReadFile(file);
     } catch (const std::exception& error) {
         DataFileProblem problem = KeepUnreadableFile(error.what());
         problem.CreateError = createError_;
         return {OpenStep::Unreadable, std::move(problem)};
     }
+    if (const DataFileShape shape = CheckDataFileShape(fileBytes_); shape != DataFileShape::Plausible) {
+        fileBytes_.clear();
+        return {OpenStep::Unreadable, KeepUnreadableFile({}, shape)};
+    }
     return {PasswordOpensDataFile(password_) ? OpenStep::Opened : OpenStep::NeedsLogin, {}};
 }
 
 bool MainSession::PasswordOpensDataFile(std::u16string_view password) const {
-    return IsPasswordCorrect(head_, password);
+    return IsPasswordCorrect(fileBytes_, password);
 }
 
 void MainSession::Login(std::u16string password) {
@@ -71,9 +74,8 @@ void MainSession::Login(std::u16string password) {
 }
 
 std::optional<DataFileProblem> MainSession::ReadPayload() {
-    head_.clear();
+    const std::vector<std::uint8_t> bytes = std::exchange(fileBytes_, {});
     try {
-        const std::vector<std::uint8_t> bytes = files_.ReadFile(locations_.DataFileName);
         payload_ = RemoveOuterLayer(bytes, password_);
     } catch (const std::exception& error) {
         return KeepUnreadableFile(error.what());
@@ -101,9 +103,9 @@ ParseResult MainSession::ParseDataFile() {
     return {ParseStep::Loaded, std::nullopt};
 }
 
-DataFileProblem MainSession::KeepUnreadableFile(std::string error) {
+DataFileProblem MainSession::KeepUnreadableFile(std::string error, DataFileShape shape) {
     const std::filesystem::path& file = locations_.DataFileName;
-    DataFileProblem problem{.Error = std::move(error)};
+    DataFileProblem problem{.Shape = shape, .Error = std::move(error)};
     try {
         if (!file.empty() && files_.Exists(file)) {
             problem.CopyPath = PreserveUnreadableFile(files_, file, LocalTimeNow());
@@ -112,8 +114,17 @@ DataFileProblem MainSession::KeepUnreadableFile(std::string error) {
     } catch (const std::exception& copyError) {
         problem.Copy = DataFileProblem::CopyState::Failed;
         problem.CopyError = copyError.what();
+        // The file is the only copy of the library: the empty tree must never be saved over it.
+        savingBlocked_ = true;
     }
     return problem;
+}
+
+SaveResult MainSession::Reported(SaveResult result) {
+    if (result.BackupFolderUnavailable) {
+        result.BackupFolderUnavailable = !std::exchange(noBackupReported_, true);
+    }
+    return result;
 }
 
 void MainSession::InitAppData() {
@@ -161,11 +172,17 @@ HotkeyPress MainSession::HotkeyPressed(unsigned modifiers, std::uint8_t virtualK
 }
 
 SaveResult MainSession::MoveText(DataItem& text, std::size_t to) {
+    if (savingBlocked_) {
+        return Blocked();
+    }
     text.MoveTo(to);
     return SaveData();
 }
 
 SaveResult MainSession::MoveFolder(DataItem& folder, std::size_t to) {
+    if (savingBlocked_) {
+        return Blocked();
+    }
     folder.MoveTo(to);
     // The selected folder keeps its selection wherever the move put it.
     FSelectedIndex = FSelectedMenu != nullptr ? static_cast<int>(FSelectedMenu->Index()) : -1;
@@ -173,6 +190,9 @@ SaveResult MainSession::MoveFolder(DataItem& folder, std::size_t to) {
 }
 
 SaveResult MainSession::MoveTextToFolder(DataItem& text, DataItem& folder) {
+    if (savingBlocked_) {
+        return Blocked();
+    }
     // The text keeps its combination until its new folder is selected; it is no longer one the selected folder
     // plays, so the combination is freed here rather than left pointing at a text of another folder.
     if (text.ShortCut != 0) {
@@ -184,12 +204,18 @@ SaveResult MainSession::MoveTextToFolder(DataItem& text, DataItem& folder) {
 }
 
 SaveResult MainSession::SetListWidth(DataItem& folder, int width) {
+    if (savingBlocked_) {
+        return Blocked();
+    }
     folder.Tag = width;
     return SaveData();
 }
 
 SaveResult MainSession::SaveData() {
-    return SaveDataToFile(files_, *PMenuData, locations_.DataFileName, password_);
+    if (savingBlocked_) {
+        return Blocked();
+    }
+    return Reported(SaveDataToFile(files_, *PMenuData, locations_.DataFileName, password_));
 }
 
 bool MainSession::ToggleShowFolder() {
@@ -237,11 +263,14 @@ bool MainSession::RefreshShowHideHotkey() {
 }
 
 SaveResult MainSession::ChangePassword(std::u16string newPassword) {
+    if (savingBlocked_) {
+        return Blocked();
+    }
     SaveResult result = ApplyPasswordChange(files_, *PMenuData, locations_.DataFileName, newPassword);
     if (result.Outcome != SaveOutcome::FolderUnavailable) {
         password_ = std::move(newPassword);
     }
-    return result;
+    return Reported(std::move(result));
 }
 
 void MainSession::Close() {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/DataFile.h"
 #include "core/DataLocations.h"
 #include "core/DataTree.h"
 #include "core/FileStore.h"
@@ -43,7 +44,10 @@ struct DataFileProblem {
 
     // The data folder has no name, so there was nothing to read.
     bool FolderUnavailable = false;
-    // The failure's own message; empty with FolderUnavailable.
+    // What the file's structure showed before any password was tried: a file too short or not a data file at all
+    // is reported with the string table's text rather than Error.
+    DataFileShape Shape = DataFileShape::Plausible;
+    // The failure's own message; empty with FolderUnavailable and with a Shape other than Plausible.
     std::string Error{};
     // Why the first run could not write the default library, shown before the rest.
     std::string CreateError{};
@@ -52,7 +56,8 @@ struct DataFileProblem {
     std::string CopyError{};           // with Failed
 };
 
-// The first start-up tick: the data file tested against the current password.
+// The first start-up tick: the data file tested against the current password. A file that no password can open
+// is Unreadable, never a login.
 enum class OpenStep { Opened, NeedsLogin, Unreadable };
 struct OpenResult {
     OpenStep Step = OpenStep::Opened;
@@ -83,9 +88,10 @@ class MainSession {
 
     // Start-up, in its order. ReadSettings takes the settings file and gives the window its geometry.
     LoadedSettings ReadSettings(const ScreenInfo& screen, int currentDpi);
-    // On the first run (no data file yet): writes the default library with the empty password and selects its
-    // examples folder once the library loads. A failure is kept and reported by OpenDataFile.
-    void CreateDefaultLibrary(std::u16string_view myTextsName, std::int32_t rowHeight);
+    // On the first run (no data file yet): writes the first-run library of `dpi` with the empty password and
+    // selects its examples folder once the library loads. A failure is kept and reported by OpenDataFile.
+    void CreateDefaultLibrary(int dpi);
+    // Removes what interrupted saves left beside the data file, then reads it and checks its structure.
     OpenResult OpenDataFile();
     // The login's test: whether the password opens the data file OpenDataFile read.
     bool PasswordOpensDataFile(std::u16string_view password) const;
@@ -119,6 +125,12 @@ class MainSession {
     void SetClipboardOwner(WindowRef owner) { engine_.SetClipboardOwner(owner); }
     // A global hotkey went off: plays the selected folder's text bound to it, or tells the window what to do.
     HotkeyPress HotkeyPressed(unsigned modifiers, std::uint8_t virtualKey, bool editorOpen);
+
+    // Every command that saves first asks SavingBlocked: after a failed load whose file could not be copied aside,
+    // the empty library must not replace that file, so the command changes nothing and its outcome is Blocked.
+    // A save that could keep no backup (the Backups folder cannot be created) reports BackupFolderUnavailable only
+    // the first time in the run: the user is told once.
+    bool SavingBlocked() const { return savingBlocked_; }
 
     // Drag and drop and the list width; each saves the library.
     SaveResult MoveText(DataItem& text, std::size_t to);
@@ -166,7 +178,11 @@ class MainSession {
     //   import, and auto hide to top.
 
   private:
-    DataFileProblem KeepUnreadableFile(std::string error);
+    // Copies the data file aside; when it exists and no copy can be made, saving is blocked for the rest of the run.
+    DataFileProblem KeepUnreadableFile(std::string error, DataFileShape shape = DataFileShape::Plausible);
+    SaveResult Blocked() const { return {.Outcome = SaveOutcome::Blocked}; }
+    // Lets BackupFolderUnavailable through once per run.
+    SaveResult Reported(SaveResult result);
 
     FileStore& files_;
     IniStore& settingsFile_;
@@ -181,9 +197,11 @@ class MainSession {
     int FIniSelectedIndex = -1;
     DataItem* FSelectedMenu = nullptr;
     std::string createError_;
-    std::vector<std::uint8_t> head_;
+    std::vector<std::uint8_t> fileBytes_;
     std::vector<std::uint8_t> payload_;
     bool loaded_ = false;
+    bool savingBlocked_ = false;
+    bool noBackupReported_ = false;
     bool endedByLogin_ = false;
     ActiveHotkeys ActiveHotkeys_;
     bool ShowHideHotkeyRegistered_ = false;

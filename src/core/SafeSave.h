@@ -38,14 +38,19 @@ struct SaveOptions {
     std::function<LocalTime()> Now;
 };
 
-enum class SaveOutcome { Saved, FolderUnavailable };
+enum class SaveOutcome {
+    Saved,
+    FolderUnavailable,
+    // Not attempted: the caller refused to save over a file it could not read and could not copy aside.
+    Blocked,
+};
 
 struct SaveResult {
     SaveOutcome Outcome = SaveOutcome::Saved;
     // The backup made by this save; empty when none was made.
-    std::filesystem::path Backup;
+    std::filesystem::path Backup{};
     // Set when the save succeeded but deleting old backups did not; the new data is safe either way.
-    std::string Warning;
+    std::string Warning{};
     // The Backups folder could not be created: the file was saved (atomically) without keeping the version it
     // replaced.
     bool BackupFolderUnavailable = false;

@@ -15,9 +15,27 @@ std::string FillIn(std::u16string_view pattern, std::string_view value) {
     return text;
 }
 
+namespace {
+
+std::string ProblemError(const DataFileProblem& problem, const SharedStrings& strings) {
+    if (problem.FolderUnavailable) {
+        return Utf16ToUtf8(strings.The_data_folder_is_not_available_Str);
+    }
+    switch (problem.Shape) {
+        case DataFileShape::TooShort:
+            return Utf16ToUtf8(strings.The_data_file_is_too_short_Str);
+        case DataFileShape::NotADataFile:
+            return Utf16ToUtf8(strings.The_data_file_is_not_a_Norvane_data_file_Str);
+        case DataFileShape::Plausible:
+            break;
+    }
+    return problem.Error;
+}
+
+}  // namespace
+
 std::string DataFileProblemText(const DataFileProblem& problem, const SharedStrings& strings) {
-    std::string error =
-        problem.FolderUnavailable ? Utf16ToUtf8(strings.The_data_folder_is_not_available_Str) : problem.Error;
+    std::string error = ProblemError(problem, strings);
     if (!problem.CreateError.empty()) {
         error = problem.CreateError + "\n" + error;
     }
@@ -33,14 +51,22 @@ std::string DataFileProblemText(const DataFileProblem& problem, const SharedStri
     return error;
 }
 
-std::optional<std::string> SaveResultText(const SaveResult& result, std::u16string_view folderUnavailable) {
-    if (result.Outcome == SaveOutcome::FolderUnavailable) {
-        return Utf16ToUtf8(folderUnavailable);
+std::optional<std::string> SaveResultText(const SaveResult& result,
+                                          std::u16string_view folderUnavailable,
+                                          const SharedStrings& strings) {
+    switch (result.Outcome) {
+        case SaveOutcome::FolderUnavailable:
+            return Utf16ToUtf8(folderUnavailable);
+        case SaveOutcome::Blocked:
+            return Utf16ToUtf8(strings.The_library_was_not_saved_the_data_file_has_no_copy_Str);
+        case SaveOutcome::Saved:
+            break;
     }
+    std::string text = result.BackupFolderUnavailable ? Utf16ToUtf8(strings.No_backup_was_kept_Str) : std::string();
     if (!result.Warning.empty()) {
-        return result.Warning;
+        text += (text.empty() ? "" : "\n") + result.Warning;
     }
-    return std::nullopt;
+    return text.empty() ? std::nullopt : std::optional<std::string>(std::move(text));
 }
 
 }  // namespace norvane

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/BuiltInStrings.h"
+#include "core/LanguageStrings.h"
+
 namespace norvane {
 namespace {
 
@@ -370,11 +373,28 @@ TEST_F(NorvaneAppE2ETest, UnreadableFileIsCopiedAsideBeforeAnythingElse) {
     }
     const std::vector<std::uint8_t> truncated(real.begin(),
                                               real.begin() + static_cast<std::ptrdiff_t>(real.size() / 2));
+    // Neither holds a digest head: no password could open them, so no login may ask for one.
+    const std::vector<std::uint8_t> tenBytes{'N', 'o', 'r', 'v', 'a', 'n', 'e', 0, 1, 2};
+    std::vector<std::uint8_t> foreign;
+    for (const std::string_view line = "A page of notes saved under the data file's name by mistake.\r\n";
+         foreign.size() < 5000;) {
+        foreign.insert(foreign.end(), line.begin(), line.end());
+    }
+    // The program always applies the built-in table.
+    const SharedStrings strings = ComputeLanguageStrings(BuiltInTable()).Shared;
+    const std::wstring notADataFile = ToWide(strings.The_data_file_is_not_a_Norvane_data_file_Str);
     struct Case {
         const wchar_t* Folder;
         std::vector<std::uint8_t> Bytes;
+        // What the message says about the file, from the string table.
+        std::wstring Reason;
     };
-    const Case cases[] = {{L"random", randomTail}, {L"truncated", truncated}};
+    const Case cases[] = {
+        {L"random", randomTail, notADataFile},
+        {L"truncated", truncated, notADataFile},
+        {L"ten-bytes", tenBytes, ToWide(strings.The_data_file_is_too_short_Str)},
+        {L"foreign", foreign, notADataFile},
+    };
     const std::wregex copyName(LR"(Norvane\.db\.unreadable-\d{8}-\d{6}(-\d+)?)");
 
     for (const Case& c : cases) {
@@ -387,6 +407,7 @@ TEST_F(NorvaneAppE2ETest, UnreadableFileIsCopiedAsideBeforeAnythingElse) {
         ASSERT_NE(running.Main, nullptr);
         std::vector<std::wstring> messages;
         while (HWND box = WaitForOtherWindow(running, messages.empty() ? kStartTimeoutMs : 1500)) {
+            EXPECT_EQ(ClassNameOf(box), L"#32770") << "a window other than a message box: " << ToUtf8(WindowText(box));
             std::wstring text;
             for (HWND child : Descendants(box)) {
                 text += WindowText(child) + L"\n";
@@ -410,6 +431,9 @@ TEST_F(NorvaneAppE2ETest, UnreadableFileIsCopiedAsideBeforeAnythingElse) {
         EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&copyFile](const std::wstring& m) {
             return m.find(copyFile) != std::wstring::npos;
         })) << "no message names the copy";
+        EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&c](const std::wstring& m) {
+            return m.find(c.Reason) != std::wstring::npos;
+        })) << "no message says why";
 
         Close(running);
         EXPECT_EQ(ReadBytes(dataFile), c.Bytes) << "the unreadable file was changed";

@@ -1,6 +1,7 @@
 // libFuzzer target for the data file reader. The first input byte picks the layer the rest is fed to: a payload,
-// a whole file, a record list, or, wrapped by the layer functions so that every digest is right, a record list, a
-// compressed stream or a Base64 content. A failed load must raise or report and leave the tree as it was.
+// a whole file (whose structure check must refuse none that start-up would open), a record list, or, wrapped by the
+// layer functions so that every digest is right, a record list, a compressed stream or a Base64 content. A failed load
+// must raise or report and leave the tree as it was.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -136,6 +137,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case kRawFile:
             loaded = LoadedOrUntouched(root, [&] { return norvane::LoadDataFile(rest, kPassword, root); });
+            // Start-up opens a file only when its head is the password's digest and refuses by their shape files
+            // that no password opens: none it would open may be among them.
+            Require(!loaded || !norvane::IsPasswordCorrect(rest, kPassword) ||
+                        norvane::CheckDataFileShape(rest) == norvane::DataFileShape::Plausible,
+                    "a file start-up opens was refused by its shape");
             break;
         case kRawRecords:
             loaded = LoadedOrUntouched(root, [&] {

@@ -17,7 +17,7 @@ namespace norvane {
 namespace {
 
 // Kept apart from the program's data on purpose, so a key lost or misspelt there shows up here.
-// Shared words and messages (37 keys).
+// Shared words and messages (41 keys).
 constexpr std::u16string_view kSharedKeys[] = {
     u"Public\\My_Texts",
     u"Public\\Information",
@@ -56,6 +56,10 @@ constexpr std::u16string_view kSharedKeys[] = {
     u"Public\\The_data_folder_is_not_available_the_library_was_not_saved",
     u"Public\\Could_not_open_the_data_file_a_copy_was_kept_at",
     u"Public\\Could_not_open_the_data_file_nor_keep_a_copy",
+    u"Public\\The_data_file_is_too_short",
+    u"Public\\The_data_file_is_not_a_Norvane_data_file",
+    u"Public\\The_library_was_not_saved_the_data_file_has_no_copy",
+    u"Public\\No_backup_was_kept",
 };
 
 // Text editor and step dialogs (19 keys).
@@ -135,7 +139,7 @@ struct KeyGroup {
 };
 
 const KeyGroup kGroups[] = {
-    {"shared words and messages", kSharedKeys, 37},
+    {"shared words and messages", kSharedKeys, 41},
     {"text editor and step dialogs", kEditorKeys, 19},
     {"login", kLoginKeys, 3},
     {"menus and their dialogs", kMenuKeys, 37},
@@ -153,7 +157,7 @@ TEST(BuiltInStringsTest, GroupsHoldTheirNumberOfKeys) {
     for (const KeyGroup& group : kGroups) {
         EXPECT_EQ(group.Keys.size(), group.ExpectedCount) << group.Name;
     }
-    EXPECT_EQ(ExpectedKeys().size(), 96u) << "a key is listed twice";
+    EXPECT_EQ(ExpectedKeys().size(), 100u) << "a key is listed twice";
 }
 
 TEST(BuiltInStringsTest, HoldsExactlyTheExpectedKeys) {

@@ -384,5 +384,51 @@ TEST(DataFileTest, TruncatedFilesLoadNothing) {
     EXPECT_THROW(RemoveOuterLayer(Slice(file, 0, file.size() - 16), kPassword), std::runtime_error);
 }
 
+TEST(DataFileTest, ShapeRefusesOnlyFilesNoPasswordOpens) {
+    for (const std::u16string_view password : {std::u16string_view(), kPassword, std::u16string_view(u"\u4E2D")}) {
+        const Bytes file = BuildDataFile(*SampleTree(), password);
+        EXPECT_EQ(CheckDataFileShape(file), DataFileShape::Plausible);
+        // Every cut the shape refuses must be one that even the right password cannot open.
+        for (std::size_t size = 0; size < file.size(); ++size) {
+            const Bytes cut = Slice(file, 0, size);
+            const DataFileShape shape = CheckDataFileShape(cut);
+            EXPECT_EQ(shape == DataFileShape::TooShort, size < 72) << size;
+            if (shape == DataFileShape::Plausible) {
+                continue;
+            }
+            DataItem root;
+            try {
+                EXPECT_NE(LoadDataFile(cut, password, root), LoadResult::Loaded) << size;
+            } catch (const std::runtime_error&) {
+                EXPECT_EQ(root.Count(), 0u) << size;
+            }
+        }
+    }
+
+    // Digest head, then an envelope whose stated length fits its blocks: 128 bytes, just H1 and H2.
+    Bytes smallest = Slice(BuildDataFile(*SampleTree(), kPassword), 0, 64);
+    const auto withEnvelope = [&smallest](std::uint8_t length, std::size_t body) {
+        Bytes bytes = smallest;
+        bytes.push_back(length);
+        bytes.insert(bytes.end(), 7, 0);
+        bytes.insert(bytes.end(), body, 0x33);
+        return bytes;
+    };
+    EXPECT_EQ(CheckDataFileShape(withEnvelope(128, 128)), DataFileShape::Plausible);
+    EXPECT_EQ(CheckDataFileShape(withEnvelope(128, 144)), DataFileShape::Plausible) << "blocks past the length";
+    EXPECT_EQ(CheckDataFileShape(withEnvelope(127, 128)), DataFileShape::NotADataFile) << "no room for H2";
+    EXPECT_EQ(CheckDataFileShape(withEnvelope(129, 128)), DataFileShape::NotADataFile) << "length beyond the body";
+    EXPECT_EQ(CheckDataFileShape(withEnvelope(128, 129)), DataFileShape::NotADataFile) << "a broken block";
+    Bytes negative = withEnvelope(128, 128);
+    negative[71] = 0x80;
+    EXPECT_EQ(CheckDataFileShape(negative), DataFileShape::NotADataFile);
+    Bytes lowerCase = withEnvelope(128, 128);
+    lowerCase[0] = 'a';
+    EXPECT_EQ(CheckDataFileShape(lowerCase), DataFileShape::NotADataFile);
+    Bytes wideUnit = withEnvelope(128, 128);
+    wideUnit[1] = 1;
+    EXPECT_EQ(CheckDataFileShape(wideUnit), DataFileShape::NotADataFile);
+}
+
 }  // namespace
 }  // namespace norvane

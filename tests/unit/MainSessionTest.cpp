@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <set>
 #include <string>
@@ -16,11 +17,14 @@
 #include "RecordingInputDevice.h"
 #include "SystemHotkeys.h"
 #include "TreeDump.h"
+#include "core/BuiltInStrings.h"
 #include "core/DataFile.h"
 #include "core/DataStore.h"
 #include "core/DefaultLibrary.h"
+#include "core/LanguageStrings.h"
 #include "core/SessionMessages.h"
 #include "core/ShortCut.h"
+#include "core/StringTable.h"
 #include "core/TextInfo.h"
 #include "core/Utf.h"
 
@@ -94,7 +98,7 @@ class MainSessionTest : public ::testing::Test {
     // The start-up as the main window runs it, up to the selected folder and the show/hide hotkey.
     void Start(std::u16string_view loginPassword = u"") {
         session_.ReadSettings(kScreen, 96);
-        session_.CreateDefaultLibrary(u"My Texts", 24);
+        session_.CreateDefaultLibrary(96);
         const OpenResult opened = session_.OpenDataFile();
         ASSERT_NE(opened.Step, OpenStep::Unreadable) << opened.Problem.Error;
         if (opened.Step == OpenStep::NeedsLogin) {
@@ -353,7 +357,7 @@ TEST_F(MainSessionTest, HotkeyPressesPlayToggleOrForward) {
 TEST_F(MainSessionTest, ProtectedFileNeedsTheLoginAndChangingThePasswordReseals) {
     PutLibrary(u"secret");
     session_.ReadSettings(kScreen, 96);
-    session_.CreateDefaultLibrary(u"My Texts", 24);
+    session_.CreateDefaultLibrary(96);
     EXPECT_EQ(session_.OpenDataFile().Step, OpenStep::NeedsLogin);
     EXPECT_FALSE(session_.PasswordOpensDataFile(u"wrong"));
     EXPECT_FALSE(session_.PasswordOpensDataFile(u""));
@@ -402,7 +406,7 @@ TEST_F(MainSessionTest, DataFolderWithoutANameIsReportedAtTheFirstTick) {
     locations.SettingsFileName.clear();
     MainSession session(SessionServices{files_, ini_, hotkeys_, input_, timerGen_}, locations);
     session.ReadSettings(kScreen, 96);
-    session.CreateDefaultLibrary(u"My Texts", 24);
+    session.CreateDefaultLibrary(96);
     const OpenResult opened = session.OpenDataFile();
     EXPECT_EQ(opened.Step, OpenStep::Unreadable);
     EXPECT_TRUE(opened.Problem.FolderUnavailable);
@@ -413,20 +417,21 @@ TEST_F(MainSessionTest, DataFolderWithoutANameIsReportedAtTheFirstTick) {
 }
 
 TEST_F(MainSessionTest, UnreadableFileIsCopiedAsideAndTheLibraryStaysEmpty) {
-    // The head says "empty password", so the file gets past the first test and fails when it is opened.
+    // The head says "empty password", but the envelope is cut short of the length it states: no password opens it,
+    // so it is refused at the first tick.
     const std::vector<std::uint8_t> real = BuildDataFile(*Library(), u"");
     std::vector<std::uint8_t> damaged(200, 0x5A);
-    std::copy_n(real.begin(), 64, damaged.begin());
+    std::copy_n(real.begin(), 72, damaged.begin());
     files_.PutFile(kDataFile, damaged);
 
     session_.ReadSettings(kScreen, 96);
-    ASSERT_EQ(session_.OpenDataFile().Step, OpenStep::Opened);
-    const std::optional<DataFileProblem> problem = session_.ReadPayload();
-    ASSERT_TRUE(problem.has_value());
-    EXPECT_FALSE(problem->Error.empty());
-    ASSERT_EQ(problem->Copy, DataFileProblem::CopyState::Kept);
-    EXPECT_EQ(problem->CopyPath.parent_path(), kDataFile.parent_path());
-    EXPECT_EQ(files_.FileBytes(problem->CopyPath), damaged);
+    const OpenResult opened = session_.OpenDataFile();
+    ASSERT_EQ(opened.Step, OpenStep::Unreadable);
+    const DataFileProblem& problem = opened.Problem;
+    EXPECT_EQ(problem.Shape, DataFileShape::NotADataFile);
+    ASSERT_EQ(problem.Copy, DataFileProblem::CopyState::Kept);
+    EXPECT_EQ(problem.CopyPath.parent_path(), kDataFile.parent_path());
+    EXPECT_EQ(files_.FileBytes(problem.CopyPath), damaged);
     EXPECT_EQ(files_.FileBytes(kDataFile), damaged);
     EXPECT_EQ(session_.Library().Count(), 0u);
 }
@@ -452,7 +457,7 @@ TEST_F(MainSessionTest, ContentMismatchLeavesTheLibraryEmptyAndStartUpGoesOn) {
 TEST_F(MainSessionTest, FailuresOfTheFirstTickCarryTheCreationErrorAndTheCopyFailure) {
     files_.FailCall(StoreCall::WriteNewFile);
     session_.ReadSettings(kScreen, 96);
-    session_.CreateDefaultLibrary(u"My Texts", 24);
+    session_.CreateDefaultLibrary(96);
     ASSERT_FALSE(files_.HasFile(kDataFile));
     const OpenResult missing = session_.OpenDataFile();
     EXPECT_EQ(missing.Step, OpenStep::Unreadable);
@@ -461,11 +466,223 @@ TEST_F(MainSessionTest, FailuresOfTheFirstTickCarryTheCreationErrorAndTheCopyFai
 
     files_.PutFile(kDataFile, {1, 2, 3});
     files_.FailCall(StoreCall::ReadFile, files_.CallCount(StoreCall::ReadFile) + 1);
-    files_.FailCall(StoreCall::ReadFileHead, files_.CallCount(StoreCall::ReadFileHead) + 1);
+    files_.FailCall(StoreCall::WriteNewFile, files_.CallCount(StoreCall::WriteNewFile) + 1);
     const OpenResult unreadable = session_.OpenDataFile();
     EXPECT_EQ(unreadable.Step, OpenStep::Unreadable);
     EXPECT_EQ(unreadable.Problem.Copy, DataFileProblem::CopyState::Failed);
     EXPECT_FALSE(unreadable.Problem.CopyError.empty());
+}
+
+// What a data file holds at the first tick, and what becomes of it.
+struct FirstTickCase {
+    const char* Name;
+    std::function<std::vector<std::uint8_t>()> Bytes;
+    OpenStep Step;
+    DataFileShape Shape;
+};
+
+std::vector<std::uint8_t> ForeignFile() {
+    // A document of several kilobytes, the kind a user might pick by mistake.
+    std::vector<std::uint8_t> bytes;
+    const std::string line =
+        "<p>Not a library, just a page of text that happens to sit where the data file goes.</p>\n";
+    while (bytes.size() < 6000) {
+        bytes.insert(bytes.end(), line.begin(), line.end());
+    }
+    return bytes;
+}
+
+TEST_F(MainSessionTest, FilesNoPasswordOpensAreCopiedAsideInsteadOfAskingForALogin) {
+    const std::vector<FirstTickCase> cases = {
+        {"ten bytes", [] { return std::vector<std::uint8_t>(10, 0x41); }, OpenStep::Unreadable,
+         DataFileShape::TooShort},
+        {"an empty file", [] { return std::vector<std::uint8_t>(); }, OpenStep::Unreadable, DataFileShape::TooShort},
+        {"a page of text", ForeignFile, OpenStep::Unreadable, DataFileShape::NotADataFile},
+        {"a digest head before a body of broken blocks",
+         [] {
+             std::vector<std::uint8_t> bytes = BuildDataFile(*Library(), u"secret");
+             bytes.pop_back();
+             return bytes;
+         },
+         OpenStep::Unreadable, DataFileShape::NotADataFile},
+        {"a digest head in lower case",
+         [] {
+             std::vector<std::uint8_t> bytes = BuildDataFile(*Library(), u"secret");
+             for (std::size_t i = 0; i < 64; i += 2) {
+                 bytes[i] = static_cast<std::uint8_t>(std::tolower(bytes[i]));
+             }
+             bytes[0] = 'a';
+             return bytes;
+         },
+         OpenStep::Unreadable, DataFileShape::NotADataFile},
+        {"a library under another password", [] { return BuildDataFile(*Library(), u"secret"); }, OpenStep::NeedsLogin,
+         DataFileShape::Plausible},
+        {"a library under the empty password", [] { return BuildDataFile(*Library(), u""); }, OpenStep::Opened,
+         DataFileShape::Plausible},
+    };
+    for (const FirstTickCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        files_ = MemoryFileStore{};
+        const std::vector<std::uint8_t> bytes = c.Bytes();
+        files_.PutFile(kDataFile, bytes);
+        MainSession session(SessionServices{files_, ini_, hotkeys_, input_, timerGen_}, Locations());
+        session.ReadSettings(kScreen, 96);
+        session.CreateDefaultLibrary(96);
+        const OpenResult opened = session.OpenDataFile();
+        EXPECT_EQ(opened.Step, c.Step);
+        EXPECT_EQ(files_.FileBytes(kDataFile), bytes) << "the file itself is left as it was";
+        if (c.Step != OpenStep::Unreadable) {
+            EXPECT_EQ(files_.Files().size(), 1u) << "a readable file is not copied";
+            continue;
+        }
+        EXPECT_EQ(opened.Problem.Shape, c.Shape);
+        ASSERT_EQ(opened.Problem.Copy, DataFileProblem::CopyState::Kept);
+        EXPECT_EQ(files_.FileBytes(opened.Problem.CopyPath), bytes);
+        EXPECT_EQ(session.Library().Count(), 0u);
+        EXPECT_FALSE(session.SavingBlocked()) << "the copy keeps what the file held";
+    }
+}
+
+// Before the load: a data file of ten bytes, and optionally an injected failure of the copy.
+TEST_F(MainSessionTest, AfterAFailedLoadOnlyAKeptCopyLetsCommandsSave) {
+    struct Case {
+        const char* Name;
+        std::vector<std::uint8_t> File;
+        bool CopyFails;
+        // The failure shows at the parse tick rather than the first.
+        bool FailsAtParse;
+    };
+    std::vector<std::uint8_t> mismatched;
+    {
+        std::vector<std::uint8_t> payload = RemoveOuterLayer(BuildDataFile(*Library(), u""), u"");
+        payload.back() ^= 0x01;
+        mismatched = AddOuterLayer(payload, u"");
+    }
+    const std::vector<Case> cases = {
+        {"too short, copy kept", std::vector<std::uint8_t>(10, 7), false, false},
+        {"too short, copy failed", std::vector<std::uint8_t>(10, 7), true, false},
+        {"content digest wrong, copy kept", mismatched, false, true},
+        {"content digest wrong, copy failed", mismatched, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        files_ = MemoryFileStore{};
+        files_.PutFile(kDataFile, c.File);
+        MainSession session(SessionServices{files_, ini_, hotkeys_, input_, timerGen_}, Locations());
+        session.ReadSettings(kScreen, 96);
+        if (c.CopyFails) {
+            files_.FailCall(StoreCall::WriteNewFile, files_.CallCount(StoreCall::WriteNewFile) + 1);
+        }
+        if (c.FailsAtParse) {
+            ASSERT_EQ(session.OpenDataFile().Step, OpenStep::Opened);
+            ASSERT_FALSE(session.ReadPayload().has_value());
+            const ParseResult parsed = session.ParseDataFile();
+            ASSERT_TRUE(parsed.Problem.has_value());
+            EXPECT_EQ(parsed.Problem->Copy,
+                      c.CopyFails ? DataFileProblem::CopyState::Failed : DataFileProblem::CopyState::Kept);
+        } else {
+            const OpenResult opened = session.OpenDataFile();
+            ASSERT_EQ(opened.Step, OpenStep::Unreadable);
+            EXPECT_EQ(opened.Problem.Copy,
+                      c.CopyFails ? DataFileProblem::CopyState::Failed : DataFileProblem::CopyState::Kept);
+        }
+        EXPECT_EQ(session.SavingBlocked(), c.CopyFails);
+
+        // Something for every command to work on, as the user could have made after the failed load.
+        DataItem& first = session.Library().Append(MakeFolder(u"A", u"", kDefaultListWidth, 24));
+        first.Append(MakeText(u"a1", PlainText(u"a1"), 24));
+        first.Append(MakeText(u"a2", PlainText(u"a2"), 24));
+        DataItem& second = session.Library().Append(MakeFolder(u"B", u"", kDefaultListWidth, 24));
+        const std::vector<std::u16string> before = Shape(session.Library());
+        const std::vector<std::function<SaveResult()>> commands = {
+            [&] { return session.SaveData(); },
+            [&] { return session.MoveText(first.ChildAt(0), 1); },
+            [&] { return session.MoveFolder(second, 0); },
+            [&] { return session.MoveTextToFolder(first.ChildAt(0), second); },
+            [&] { return session.SetListWidth(first, 321); },
+            [&] { return session.ChangePassword(u"new"); },
+        };
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            SCOPED_TRACE(i);
+            const SaveResult result = commands[i]();
+            EXPECT_EQ(result.Outcome, c.CopyFails ? SaveOutcome::Blocked : SaveOutcome::Saved);
+        }
+        if (c.CopyFails) {
+            EXPECT_EQ(files_.FileBytes(kDataFile), c.File) << "the file no copy keeps is untouched";
+            EXPECT_EQ(files_.Files().size(), 1u) << "no backup, no temporary file";
+            EXPECT_EQ(Shape(session.Library()), before) << "a blocked command changes nothing";
+            EXPECT_EQ(first.Tag, kDefaultListWidth);
+            EXPECT_EQ(session.Password(), u"");
+        } else {
+            EXPECT_EQ(ReloadedShape(u"new"), Shape(session.Library()));
+        }
+    }
+}
+
+TEST_F(MainSessionTest, AMissingBackupsFolderIsReportedOnceAndSavingGoesOn) {
+    PutLibrary();
+    Start();
+    const auto failBackupsFolder = [this] {
+        // The save makes sure of the data folder first, then of its Backups folder.
+        files_.FailCall(StoreCall::EnsureDirectory, files_.CallCount(StoreCall::EnsureDirectory) + 2);
+    };
+    failBackupsFolder();
+    const SaveResult first = session_.MoveText(Folder(0).ChildAt(0), 2);
+    EXPECT_EQ(first.Outcome, SaveOutcome::Saved);
+    EXPECT_TRUE(first.BackupFolderUnavailable) << "told the first time";
+    EXPECT_EQ(ReloadedShape(u""), Shape(session_.Library()));
+
+    failBackupsFolder();
+    const SaveResult second = session_.MoveText(Folder(0).ChildAt(0), 2);
+    EXPECT_EQ(second.Outcome, SaveOutcome::Saved);
+    EXPECT_FALSE(second.BackupFolderUnavailable) << "not told again in the same run";
+    EXPECT_EQ(ReloadedShape(u""), Shape(session_.Library()));
+    EXPECT_TRUE(ListBackups(files_, kDataFile).empty());
+
+    failBackupsFolder();
+    const SaveResult third = session_.ChangePassword(u"new");
+    EXPECT_EQ(third.Outcome, SaveOutcome::Saved);
+    EXPECT_FALSE(third.BackupFolderUnavailable);
+    EXPECT_EQ(ReloadedShape(u"new"), Shape(session_.Library()));
+
+    EXPECT_EQ(session_.MoveText(Folder(0).ChildAt(0), 2).Outcome, SaveOutcome::Saved);
+    EXPECT_EQ(ListBackups(files_, kDataFile).size(), 1u) << "with the folder back, backups are kept again";
+}
+
+TEST_F(MainSessionTest, StartUpRemovesTheTemporaryFilesOfInterruptedSaves) {
+    PutLibrary();
+    const fs::path leftover = kDataFile.parent_path() / "Norvane.db.tmp-0123456789abcdef";
+    const fs::path notOurs = kDataFile.parent_path() / "Norvane.db.tmp-notes.txt";
+    files_.PutFile(leftover, {1, 2, 3});
+    files_.PutFile(notOurs, {4, 5, 6});
+    Start();
+    EXPECT_FALSE(files_.HasFile(leftover));
+    EXPECT_TRUE(files_.HasFile(notOurs));
+    EXPECT_EQ(session_.Library().Count(), 3u);
+}
+
+TEST_F(MainSessionTest, StartUpGoesOnWhenTheLeftoversCannotBeListed) {
+    PutLibrary();
+    const fs::path leftover = kDataFile.parent_path() / "Norvane.db.tmp-0123456789abcdef";
+    files_.PutFile(leftover, {1, 2, 3});
+    files_.FailCall(StoreCall::ListFiles);
+    Start();
+    EXPECT_EQ(Shape(session_.Library()), Shape(*Library()));
+    EXPECT_TRUE(files_.HasFile(leftover)) << "left for the next start";
+}
+
+TEST_F(MainSessionTest, FirstRunWritesTheFirstRunLibraryOfTheDensity) {
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        files_ = MemoryFileStore{};
+        MainSession session(SessionServices{files_, ini_, hotkeys_, input_, timerGen_}, Locations());
+        session.ReadSettings(kScreen, dpi);
+        session.CreateDefaultLibrary(dpi);
+        DataItem written;
+        LoadDataFromFile(files_, kDataFile, u"", written);
+        EXPECT_EQ(DumpTree(written), DumpTree(*BuildFirstRunLibrary(dpi).Root));
+        EXPECT_EQ(written.ChildAt(0).HelpContext, dpi == 96 ? 24 : 36);
+    }
 }
 
 TEST_F(MainSessionTest, ClosingStopsPlaybackFreesTheShowHideHotkeyAndEmptiesTheLibrary) {
@@ -515,12 +732,52 @@ TEST(SessionMessagesTest, EnglishDefaultsReadAsBefore) {
               "Norvane could not open its data file. A copy was kept at /d/x.\n\nbad");
     SaveResult unavailable;
     unavailable.Outcome = SaveOutcome::FolderUnavailable;
-    EXPECT_EQ(SaveResultText(unavailable, strings.The_data_folder_is_not_available_the_library_was_not_saved_Str),
-              "The data folder is not available; the library was not saved.");
+    EXPECT_EQ(
+        SaveResultText(unavailable, strings.The_data_folder_is_not_available_the_library_was_not_saved_Str, strings),
+        "The data folder is not available; the library was not saved.");
     SaveResult warned;
     warned.Warning = "old backups stay";
-    EXPECT_EQ(SaveResultText(warned, u"unused"), "old backups stay");
-    EXPECT_EQ(SaveResultText(SaveResult{}, u"unused"), std::nullopt);
+    EXPECT_EQ(SaveResultText(warned, u"unused", strings), "old backups stay");
+    EXPECT_EQ(SaveResultText(SaveResult{}, u"unused", strings), std::nullopt);
+}
+
+TEST(SessionMessagesTest, SaveOutcomesReadAsTheTableSays) {
+    SharedStrings strings;
+    strings.The_library_was_not_saved_the_data_file_has_no_copy_Str = u"BLOCKED";
+    strings.No_backup_was_kept_Str = u"NO BACKUP";
+    struct Case {
+        SaveResult Result;
+        std::optional<std::string> Text;
+    };
+    const Case cases[] = {
+        {{.Outcome = SaveOutcome::FolderUnavailable}, "NO FOLDER"},
+        {{.Outcome = SaveOutcome::Blocked}, "BLOCKED"},
+        {{.BackupFolderUnavailable = true}, "NO BACKUP"},
+        {{.Warning = "old backups stay", .BackupFolderUnavailable = true}, "NO BACKUP\nold backups stay"},
+        {{}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SaveResultText(c.Result, u"NO FOLDER", strings), c.Text);
+    }
+}
+
+TEST(SessionMessagesTest, FilesRefusedByTheirStructureReadAsTheTableSays) {
+    const SharedStrings english = ComputeLanguageStrings(StringTable{}).Shared;
+    const SharedStrings chinese = ComputeLanguageStrings(BuiltInTable()).Shared;
+    const DataFileProblem tooShort{
+        .Shape = DataFileShape::TooShort, .Copy = DataFileProblem::CopyState::Kept, .CopyPath = "/d/x"};
+    const DataFileProblem foreign{.Shape = DataFileShape::NotADataFile};
+    EXPECT_EQ(DataFileProblemText(tooShort, english),
+              "Norvane could not open its data file. A copy was kept at /d/x.\n\n"
+              "The data file is too short to hold its header.");
+    EXPECT_EQ(DataFileProblemText(foreign, english), "The data file is not a Norvane data file.");
+    EXPECT_EQ(DataFileProblemText(foreign, chinese), Utf16ToUtf8(chinese.The_data_file_is_not_a_Norvane_data_file_Str));
+    EXPECT_NE(chinese.The_data_file_is_not_a_Norvane_data_file_Str,
+              english.The_data_file_is_not_a_Norvane_data_file_Str);
+    SaveResult noBackup;
+    noBackup.BackupFolderUnavailable = true;
+    EXPECT_EQ(SaveResultText(noBackup, u"unused", english),
+              "The Backups folder could not be created; the library was saved without a backup.");
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ void TFmMain::FormCreate() {
 
     applier_.ApplyLanguage();
 
-    session_.CreateDefaultLibrary(applier_.Strings().Shared.My_Texts_Str, PixelsFromUnits(24, currentDpi_));
+    session_.CreateDefaultLibrary(currentDpi_);
 
     Timer0->Start(10);
 }
@@ -276,7 +276,7 @@ void TFmMain::ReportUnreadableDataFile(const DataFileProblem& problem) {
 }
 
 void TFmMain::PresentSave(const SaveResult& result, const std::u16string& folderUnavailable) {
-    if (const std::optional<std::string> text = SaveResultText(result, folderUnavailable)) {
+    if (const std::optional<std::string> text = SaveResultText(result, folderUnavailable, applier_.Strings().Shared)) {
         kit::ShowErrorBox(Handle(), *text);
     }
 }
