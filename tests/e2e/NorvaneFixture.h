@@ -270,6 +270,38 @@ inline TitleBar FindTitleBar(HWND main) {
     return bar;
 }
 
+// The two label areas of the main window: the folder column left of the text area.
+struct Areas {
+    HWND Folders = nullptr;
+    HWND Texts = nullptr;
+};
+
+inline Areas FindAreas(HWND main) {
+    std::vector<HWND> areas;
+    for (HWND child : Descendants(main)) {
+        if (ClassNameOf(child) == L"NorvaneLabelArea") {
+            areas.push_back(child);
+        }
+    }
+    Areas found;
+    if (areas.size() == 2) {
+        const bool firstIsLeft = ScreenRect(areas[0]).left < ScreenRect(areas[1]).left;
+        found.Folders = firstIsLeft ? areas[0] : areas[1];
+        found.Texts = firstIsLeft ? areas[1] : areas[0];
+    }
+    return found;
+}
+
+// The centre left part of the label at a row of the first column, in screen coordinates. Labels are 24 units high
+// and one pixel apart at the area's density.
+inline POINT LabelPoint(HWND area, int row) {
+    const UINT dpi = GetDpiForWindow(area) != 0 ? GetDpiForWindow(area) : 96;
+    const int itemHeight = MulDiv(24, static_cast<int>(dpi), 96);
+    POINT point{1 + 40, 1 + row * (itemHeight + 1) + itemHeight / 2};
+    ClientToScreen(area, &point);
+    return point;
+}
+
 class NorvaneAppE2ETest : public ::testing::Test {
   protected:
     struct Running {

@@ -154,20 +154,11 @@ class NorvaneMenuE2ETest : public NorvaneAppE2ETest {
         return menus.empty() ? nullptr : menus.front();
     }
 
-    // A point on the label at row of the text area: labels are 24 units high and one pixel apart.
+    // A point on the label at row of the text area.
     static POINT TextLabelPoint(HWND main, int row) {
-        HWND texts = nullptr;
-        for (HWND child : Descendants(main)) {
-            if (ClassNameOf(child) == L"NorvaneLabelArea" &&
-                (texts == nullptr || ScreenRect(child).left > ScreenRect(texts).left)) {
-                texts = child;
-            }
-        }
-        EXPECT_NE(texts, nullptr);
-        const RECT area = ScreenRect(texts);
-        const int dpi = static_cast<int>(GetDpiForWindow(texts));
-        const int itemHeight = MulDiv(24, dpi, 96);
-        return POINT{area.left + MulDiv(40, dpi, 96), area.top + 1 + row * (itemHeight + 1) + itemHeight / 2};
+        const Areas areas = FindAreas(main);
+        EXPECT_NE(areas.Texts, nullptr);
+        return LabelPoint(areas.Texts, row);
     }
 
     // The title bar's colour, read a little below the top of the frame panel.

@@ -42,24 +42,6 @@ std::unique_ptr<DataItem> LargeLibrary() {
 
 class NorvaneSpeedE2ETest : public NorvaneAppE2ETest {
   protected:
-    static std::vector<HWND> LabelAreas(HWND main) {
-        std::vector<HWND> areas;
-        for (HWND child : Descendants(main)) {
-            if (ClassNameOf(child) == L"NorvaneLabelArea") {
-                areas.push_back(child);
-            }
-        }
-        std::sort(areas.begin(), areas.end(), [](HWND a, HWND b) { return ScreenRect(a).left < ScreenRect(b).left; });
-        return areas;
-    }
-
-    static POINT RowPoint(HWND area, int row) {
-        const int itemHeight = MulDiv(24, static_cast<int>(GetDpiForWindow(area)), 96);
-        POINT point{40, 1 + row * (itemHeight + 1) + itemHeight / 2};
-        ClientToScreen(area, &point);
-        return point;
-    }
-
     // The first text row of the text area, in screen pixels.
     static RECT FirstRow(HWND texts) {
         const int itemHeight = MulDiv(24, static_cast<int>(GetDpiForWindow(texts)), 96);
@@ -79,12 +61,12 @@ class NorvaneSpeedE2ETest : public NorvaneAppE2ETest {
 
     // From the empty folder, a click on the folder at `row` until the first text row shows something; milliseconds.
     double SwitchTime(HWND folders, HWND texts, int row) {
-        Click(RowPoint(folders, 2));
+        Click(LabelPoint(folders, 2));
         const RECT first = FirstRow(texts);
         EXPECT_TRUE(Pump(5000, [&] { return Uniform(CaptureScreenRgb(first)); })) << "the empty folder left a row";
         Pump(200);
         const auto clicked = std::chrono::steady_clock::now();
-        Click(RowPoint(folders, row));
+        Click(LabelPoint(folders, row));
         const bool painted = Pump(10000, [&] { return !Uniform(CaptureScreenRgb(first)); });
         const auto elapsed = std::chrono::steady_clock::now() - clicked;
         EXPECT_TRUE(painted) << "no text row appeared after a click on folder " << row;
@@ -108,14 +90,14 @@ TEST_F(NorvaneSpeedE2ETest, AFolderOfFiveThousandTextsOpensAsFastAsASmallOne) {
     Running& running = StartAndWait(exe);
     ASSERT_NE(running.Main, nullptr);
     Pump(2000);
-    const std::vector<HWND> areas = LabelAreas(running.Main);
-    ASSERT_EQ(areas.size(), 2u);
+    const Areas areas = FindAreas(running.Main);
+    ASSERT_NE(areas.Texts, nullptr);
 
     std::vector<double> small;
     std::vector<double> large;
     for (int run = 0; run < kRuns; ++run) {
-        small.push_back(SwitchTime(areas[0], areas[1], 0));
-        large.push_back(SwitchTime(areas[0], areas[1], 1));
+        small.push_back(SwitchTime(areas.Folders, areas.Texts, 0));
+        large.push_back(SwitchTime(areas.Folders, areas.Texts, 1));
     }
     SaveScreenshot(L"norvane_large_folder.png");
     EXPECT_EQ(GetForegroundWindow(), target_) << "a folder click took the foreground";
