@@ -142,6 +142,9 @@ class MainSession {
 
     // Settings. The toggles return the new value; the window lays itself out and then writes the settings file.
     const Settings& CurrentSettings() const { return settings_; }
+    // The step dialogs keep their last waiting times and the word wrap choice here; the window writes the settings
+    // file after the editor closes.
+    Settings& StepDefaults() { return settings_; }
     bool ToggleShowFolder();
     bool ToggleEnableHotkey();
     void SetSkinColor(int skinColor) { settings_.SkinColor = skinColor; }
