@@ -64,6 +64,12 @@ constexpr std::array kBuiltInStrings = std::to_array<BuiltInString>({
      u"Norvane。"},
     {u"Public\\No_backup_was_kept", u"The Backups folder could not be created; the library was saved without a backup.",
      u"无法创建 Backups 文件夹；文本库已保存，但没有保留备份。"},
+    {u"Public\\The_export_file_holds_the_texts_without_the_password",
+     u"The export file holds the texts without the password: anyone who has the file can read them.",
+     u"导出文件中的文本不受密码保护：任何拿到该文件的人都能读到它们。"},
+    {u"Public\\The_export_cannot_replace_the_library_or_the_settings",
+     u"The export cannot replace the library or the settings file. Choose another file name.",
+     u"导出文件不能替换文本库或设置文件。请选择其他文件名。"},
     // Text editor and step dialogs.
     {u"Menu\\New_Text\\Text", u"Text", u"文本"},
     {u"Menu\\New_Text\\Keystroke", u"Keystroke", u"按键"},

@@ -48,33 +48,45 @@ DataItem* FindFolder(DataItem& root, std::u16string_view caption) {
     return nullptr;
 }
 
-bool HoldsSameText(const DataItem& folder, const ExchangeRecord& record) {
-    for (std::size_t i = 0; i < folder.Count(); ++i) {
-        const DataItem& text = folder.ChildAt(i);
-        if (text.IsText() && text.Hint == record.Hint && EqualsIgnoringAsciiCase(text.Caption, record.Caption)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The names of the current folder's texts, folded, so that each clash test is one look-up.
+// The current folder's texts, folded, so that each clash test and each duplicate test is one look-up: the merge
+// stays linear in the number of texts.
 class TakenNames {
   public:
     void Reset(const DataItem& folder) {
         names_.clear();
+        texts_.clear();
         for (std::size_t i = 0; i < folder.Count(); ++i) {
-            if (folder.ChildAt(i).IsText()) {
-                names_.insert(FoldAsciiCase(folder.ChildAt(i).Caption));
+            const DataItem& text = folder.ChildAt(i);
+            if (text.IsText()) {
+                Add(text.Caption, text.Hint);
             }
         }
     }
 
     bool Contains(std::u16string_view name) const { return names_.count(FoldAsciiCase(name)) != 0; }
-    void Add(std::u16string_view name) { names_.insert(FoldAsciiCase(name)); }
+    // A text of the same name, ignoring ASCII case, with exactly this text info.
+    bool HoldsSameText(std::u16string_view name, std::u16string_view hint) const {
+        return texts_.count(TextKey(name, hint)) != 0;
+    }
+    void Add(std::u16string_view name, std::u16string_view hint) {
+        names_.insert(FoldAsciiCase(name));
+        texts_.insert(TextKey(name, hint));
+    }
 
   private:
+    // The folded name's length leads, so no name and text info pair can read as another.
+    static std::u16string TextKey(std::u16string_view name, std::u16string_view hint) {
+        std::u16string key;
+        key.reserve(2 + name.size() + hint.size());
+        key.push_back(static_cast<char16_t>(name.size() >> 16));
+        key.push_back(static_cast<char16_t>(name.size() & 0xFFFF));
+        key += FoldAsciiCase(name);
+        key += hint;
+        return key;
+    }
+
     std::unordered_set<std::u16string> names_;
+    std::unordered_set<std::u16string> texts_;
 };
 
 std::u16string FreeName(const std::u16string& caption, const TakenNames& taken) {
@@ -142,9 +154,10 @@ ImportResult ImportData(std::span<const std::uint8_t> fileBytes, DataItem& root)
             }
             taken.Reset(*current);
             result.LastFolder = current;
-        } else if (record.ImageIndex == kImageIndexText && current != nullptr && !HoldsSameText(*current, record)) {
+        } else if (record.ImageIndex == kImageIndexText && current != nullptr &&
+                   !taken.HoldsSameText(record.Caption, record.Hint)) {
             std::u16string name = FreeName(record.Caption, taken);
-            taken.Add(name);
+            taken.Add(name, record.Hint);
             current->Append(std::make_unique<DataItem>(std::move(name), std::move(record.Hint), kImageIndexText,
                                                        record.Tag, record.HelpContext));
         }

@@ -72,6 +72,10 @@ SharedStrings ComputeShared(const Texts& text) {
     shared.The_library_was_not_saved_the_data_file_has_no_copy_Str =
         text(u"Public\\The_library_was_not_saved_the_data_file_has_no_copy");
     shared.No_backup_was_kept_Str = text(u"Public\\No_backup_was_kept");
+    shared.The_export_file_holds_the_texts_without_the_password_Str =
+        text(u"Public\\The_export_file_holds_the_texts_without_the_password");
+    shared.The_export_cannot_replace_the_library_or_the_settings_Str =
+        text(u"Public\\The_export_cannot_replace_the_library_or_the_settings");
     shared.Confirm_Delete_Str = text(u"PopupMenu\\Delete\\Confirm_Delete");
     shared.Are_you_sure_you_want_to_delete_this_folder_Str =
         text(u"PopupMenu\\Delete\\Are_you_sure_you_want_to_delete_this_folder");

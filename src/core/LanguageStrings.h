@@ -37,6 +37,9 @@ struct SharedStrings {
     std::u16string The_library_was_not_saved_the_data_file_has_no_copy_Str;
     // Told once per run when a save could keep no backup.
     std::u16string No_backup_was_kept_Str;
+    // Told before an export of a library that has a password; and why an export target was refused.
+    std::u16string The_export_file_holds_the_texts_without_the_password_Str;
+    std::u16string The_export_cannot_replace_the_library_or_the_settings_Str;
     std::u16string Confirm_Delete_Str;
     std::u16string Are_you_sure_you_want_to_delete_this_folder_Str;
     std::u16string Are_you_sure_you_want_to_delete_this_text_Str;

@@ -7,9 +7,70 @@
 #include "core/DataFile.h"
 #include "core/DataStore.h"
 #include "core/DefaultLibrary.h"
+#include "core/ExchangeFile.h"
 #include "core/PasswordChange.h"
+#include "core/TextCompare.h"
 
 namespace norvane {
+namespace {
+
+constexpr std::size_t kMaxExportNameUnits = 100;
+
+bool IsDeviceName(std::u16string_view name) {
+    // The system reserves these names whatever the extension: "nul.txt" is the device too.
+    const std::u16string stem = FoldAsciiCase(name.substr(0, name.find(u'.')));
+    for (const char16_t* device : {u"con", u"prn", u"aux", u"nul"}) {
+        if (stem == device) {
+            return true;
+        }
+    }
+    return stem.size() == 4 && (stem.starts_with(u"com") || stem.starts_with(u"lpt")) && stem[3] >= u'1' &&
+           stem[3] <= u'9';
+}
+
+bool SamePath(const std::filesystem::path& a, const std::filesystem::path& b) {
+    return !a.empty() && !b.empty() &&
+           EqualsIgnoringAsciiCase(a.lexically_normal().u16string(), b.lexically_normal().u16string());
+}
+
+}  // namespace
+
+NameCheck CheckName(const DataItem& parent, std::u16string_view name, const DataItem* self) {
+    if (name.empty()) {
+        return NameCheck::Empty;
+    }
+    for (std::size_t i = 0; i < parent.Count(); ++i) {
+        const DataItem& child = parent.ChildAt(i);
+        if (&child != self && EqualsIgnoringAsciiCase(child.Caption, name)) {
+            return NameCheck::Exists;
+        }
+    }
+    return NameCheck::Accepted;
+}
+
+std::u16string ProposedExportName(std::u16string_view folderName) {
+    constexpr std::u16string_view kForbidden = u"\"*/:<>?\\|";
+    std::u16string name;
+    for (const char16_t unit : folderName) {
+        if (unit >= 0x20 && unit != 0x7F && kForbidden.find(unit) == std::u16string_view::npos) {
+            name.push_back(unit);
+        }
+    }
+    if (name.size() > kMaxExportNameUnits) {
+        const bool splitsPair = name[kMaxExportNameUnits - 1] >= 0xD800 && name[kMaxExportNameUnits - 1] <= 0xDBFF;
+        name.resize(splitsPair ? kMaxExportNameUnits - 1 : kMaxExportNameUnits);
+    }
+    while (!name.empty() && (name.back() == u'.' || name.back() == u' ')) {
+        name.pop_back();
+    }
+    if (name.empty()) {
+        return u"Norvane";
+    }
+    if (IsDeviceName(name)) {
+        name += u"_";
+    }
+    return name;
+}
 
 MainSession::MainSession(const SessionServices& services, DataLocations locations)
     : files_(services.Files),
@@ -271,6 +332,152 @@ SaveResult MainSession::ChangePassword(std::u16string newPassword) {
         password_ = std::move(newPassword);
     }
     return Reported(std::move(result));
+}
+
+bool MainSession::Holds(const DataItem* node) const {
+    if (node == nullptr) {
+        return false;
+    }
+    for (std::size_t i = 0; i < PMenuData->Count(); ++i) {
+        const DataItem& folder = PMenuData->ChildAt(i);
+        if (&folder == node) {
+            return true;
+        }
+        for (std::size_t j = 0; j < folder.Count(); ++j) {
+            if (&folder.ChildAt(j) == node) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void MainSession::RebindIfSelected(const DataItem& folder) {
+    if (&folder == FSelectedMenu) {
+        SelectFolder(folder.Index());
+    }
+}
+
+SaveResult MainSession::NewFolder(std::u16string name, int itemHeight) {
+    if (savingBlocked_) {
+        return Blocked();
+    }
+    std::u16string hint = name;
+    PMenuData->Append(MakeFolder(std::move(name), std::move(hint), kDefaultListWidth, itemHeight));
+    SelectFolder(PMenuData->Count() - 1);
+    return SaveData();
+}
+
+SaveResult MainSession::Rename(DataItem& node, std::u16string name) {
+    if (savingBlocked_) {
+        return Blocked();
+    }
+    node.Caption = std::move(name);
+    return SaveData();
+}
+
+SaveResult MainSession::NewText(DataItem& folder, std::u16string name, std::u16string textInfo, int itemHeight) {
+    if (savingBlocked_) {
+        return Blocked();
+    }
+    folder.Append(MakeText(std::move(name), std::move(textInfo), itemHeight));
+    RebindIfSelected(folder);
+    return SaveData();
+}
+
+SaveResult MainSession::EditText(DataItem& text, std::u16string name, std::u16string textInfo) {
+    if (savingBlocked_) {
+        return Blocked();
+    }
+    text.Caption = std::move(name);
+    text.Hint = std::move(textInfo);
+    text.Tag = 0;
+    text.HelpContext = 0;
+    RebindIfSelected(*text.Parent());
+    return SaveData();
+}
+
+std::optional<SaveResult> MainSession::DeleteFolder(DataItem& folder) {
+    if (PMenuData->Count() <= 1) {
+        return std::nullopt;
+    }
+    if (savingBlocked_) {
+        return Blocked();
+    }
+    const bool wasSelected = &folder == FSelectedMenu;
+    if (wasSelected) {
+        // The texts' combinations go with them; nothing may point into the freed folder.
+        UnbindActiveHotkeys(hotkeys_, ActiveHotkeys_);
+        FSelectedMenu = nullptr;
+    }
+    PMenuData->RemoveAt(folder.Index());
+    if (wasSelected) {
+        SelectFolder(*ClampSelectedIndex());
+    } else if (FSelectedMenu != nullptr) {
+        FSelectedIndex = static_cast<int>(FSelectedMenu->Index());
+    }
+    return SaveData();
+}
+
+SaveResult MainSession::DeleteText(DataItem& text) {
+    if (savingBlocked_) {
+        return Blocked();
+    }
+    if (text.ShortCut != 0) {
+        hotkeys_.Unregister(text.ShortCut);
+    }
+    text.Parent()->RemoveAt(text.Index());
+    return SaveData();
+}
+
+SaveResult MainSession::DeleteAllTexts(DataItem& folder) {
+    if (savingBlocked_) {
+        return Blocked();
+    }
+    for (std::size_t i = 0; i < folder.Count(); ++i) {
+        if (const std::uint16_t code = folder.ChildAt(i).ShortCut; code != 0) {
+            hotkeys_.Unregister(code);
+        }
+    }
+    folder.Clear();
+    RebindIfSelected(folder);
+    return SaveData();
+}
+
+ExportOutcome MainSession::Export(const DataItem* folder, const std::filesystem::path& target) {
+    if (SamePath(target, locations_.DataFileName) || SamePath(target, locations_.SettingsFileName)) {
+        return ExportOutcome::RefusedTarget;
+    }
+    const std::vector<std::uint8_t> bytes =
+        folder != nullptr ? ExportData(*folder, false) : ExportData(*PMenuData, true);
+    WriteFileSafely(files_, target, bytes);
+    return ExportOutcome::Written;
+}
+
+ImportOutcome MainSession::Import(const std::filesystem::path& file) {
+    using Status = ImportOutcome::Status;
+    if (savingBlocked_) {
+        return {Status::Blocked};
+    }
+    std::vector<std::uint8_t> bytes;
+    try {
+        if (!files_.Exists(file)) {
+            return {Status::Missing};
+        }
+        bytes = files_.ReadFile(file);
+    } catch (const FileStoreError&) {
+        // A file that went or cannot be read is one the import does not have: nothing changes.
+        return {Status::Missing};
+    }
+    const ImportResult result = ImportData(bytes, *PMenuData);
+    if (result.Status == ImportStatus::FormatError) {
+        return {Status::FormatError};
+    }
+    if (PMenuData->Count() == 0) {
+        return {Status::Merged, SaveData()};
+    }
+    SelectFolder(result.LastFolder != nullptr ? result.LastFolder->Index() : PMenuData->Count() - 1);
+    return {Status::Merged, SaveData()};
 }
 
 void MainSession::Close() {

@@ -78,6 +78,28 @@ struct ParseResult {
     std::optional<DataFileProblem> Problem{};
 };
 
+// The name a folder or text may take among the children of `parent`: not empty, and no other child's name
+// ignoring the case of ASCII letters. `self` (null for a new node) may keep its own name.
+enum class NameCheck { Accepted, Empty, Exists };
+NameCheck CheckName(const DataItem& parent, std::u16string_view name, const DataItem* self = nullptr);
+
+// The file name the export dialog proposes for a folder: without the characters file names may not hold (the nine
+// the file system forbids and the control characters) and trailing dots and spaces, cut to 100 units without
+// splitting a surrogate pair, a device name (CON, NUL, ...) given a suffix, and "Norvane" for what is left empty.
+std::u16string ProposedExportName(std::u16string_view folderName);
+
+enum class ExportOutcome {
+    Written,
+    // The target is the data file or the settings file.
+    RefusedTarget,
+};
+
+struct ImportOutcome {
+    enum class Status { Merged, Missing, FormatError, Blocked };
+    Status Outcome = Status::Merged;
+    SaveResult Save{};  // with Merged
+};
+
 class MainSession {
   public:
     MainSession(const SessionServices& services, DataLocations locations);
@@ -176,9 +198,29 @@ class MainSession {
     // The main window goes: playback stops, the show/hide hotkey is freed and the library emptied.
     void Close();
 
-    // Commands still to come, each a method here with its test:
-    //   new folder and new text, rename, edit a text, delete and delete all, export (all or the current folder),
-    //   import, and auto hide to top.
+    // Editing the library. Each command saves at once; a blocked save changes nothing. The windows keep nodes across
+    // their dialogs and ask Holds before handing one back, as the node may have gone meanwhile.
+    bool Holds(const DataItem* node) const;
+    // Appends the folder, selects it and saves.
+    SaveResult NewFolder(std::u16string name, int itemHeight);
+    SaveResult Rename(DataItem& node, std::u16string name);
+    // Appends the text to the folder; the selected folder binds its hotkeys again.
+    SaveResult NewText(DataItem& folder, std::u16string name, std::u16string textInfo, int itemHeight);
+    // The edited text's Tag and HelpContext become 0; the selected folder binds its hotkeys again.
+    SaveResult EditText(DataItem& text, std::u16string name, std::u16string textInfo);
+    // None when the folder is the last one: the library always keeps a folder. Deleting the selected folder selects
+    // the one now at its position, or the last; deleting another keeps the selected one selected.
+    std::optional<SaveResult> DeleteFolder(DataItem& folder);
+    // The text's combination is freed at once.
+    SaveResult DeleteText(DataItem& text);
+    SaveResult DeleteAllTexts(DataItem& folder);
+
+    // Exchange files. Export writes the whole library (no folder) or one folder safely, never over the data file
+    // or the settings file; a failed write throws FileStoreError.
+    ExportOutcome Export(const DataItem* folder, const std::filesystem::path& target);
+    // A missing or rejected file changes nothing. An accepted one is merged, its last folder (or the last folder)
+    // selected, and the library saved, even when nothing was added.
+    ImportOutcome Import(const std::filesystem::path& file);
 
   private:
     // Copies the data file aside; when it exists and no copy can be made, saving is blocked for the rest of the run.
@@ -186,6 +228,8 @@ class MainSession {
     SaveResult Blocked() const { return {.Outcome = SaveOutcome::Blocked}; }
     // Lets BackupFolderUnavailable through once per run.
     SaveResult Reported(SaveResult result);
+    // The selected folder's texts changed: its hotkeys are bound again.
+    void RebindIfSelected(const DataItem& folder);
 
     FileStore& files_;
     IniStore& settingsFile_;

@@ -17,7 +17,7 @@ namespace norvane {
 namespace {
 
 // Kept apart from the program's data on purpose, so a key lost or misspelt there shows up here.
-// Shared words and messages (41 keys).
+// Shared words and messages (43 keys).
 constexpr std::u16string_view kSharedKeys[] = {
     u"Public\\My_Texts",
     u"Public\\Information",
@@ -60,6 +60,8 @@ constexpr std::u16string_view kSharedKeys[] = {
     u"Public\\The_data_file_is_not_a_Norvane_data_file",
     u"Public\\The_library_was_not_saved_the_data_file_has_no_copy",
     u"Public\\No_backup_was_kept",
+    u"Public\\The_export_file_holds_the_texts_without_the_password",
+    u"Public\\The_export_cannot_replace_the_library_or_the_settings",
 };
 
 // Text editor and step dialogs (19 keys).
@@ -139,7 +141,7 @@ struct KeyGroup {
 };
 
 const KeyGroup kGroups[] = {
-    {"shared words and messages", kSharedKeys, 41},
+    {"shared words and messages", kSharedKeys, 43},
     {"text editor and step dialogs", kEditorKeys, 19},
     {"login", kLoginKeys, 3},
     {"menus and their dialogs", kMenuKeys, 37},
@@ -157,7 +159,7 @@ TEST(BuiltInStringsTest, GroupsHoldTheirNumberOfKeys) {
     for (const KeyGroup& group : kGroups) {
         EXPECT_EQ(group.Keys.size(), group.ExpectedCount) << group.Name;
     }
-    EXPECT_EQ(ExpectedKeys().size(), 100u) << "a key is listed twice";
+    EXPECT_EQ(ExpectedKeys().size(), 102u) << "a key is listed twice";
 }
 
 TEST(BuiltInStringsTest, HoldsExactlyTheExpectedKeys) {

@@ -40,6 +40,8 @@ std::vector<const std::u16string*> AllTexts(const LanguageStrings& s) {
         &sh.The_data_file_is_not_a_Norvane_data_file_Str,
         &sh.The_library_was_not_saved_the_data_file_has_no_copy_Str,
         &sh.No_backup_was_kept_Str,
+        &sh.The_export_file_holds_the_texts_without_the_password_Str,
+        &sh.The_export_cannot_replace_the_library_or_the_settings_Str,
         &sh.Confirm_Delete_Str,
         &sh.Are_you_sure_you_want_to_delete_this_folder_Str,
         &sh.Are_you_sure_you_want_to_delete_this_text_Str,

@@ -21,6 +21,7 @@
 #include "core/DataFile.h"
 #include "core/DataStore.h"
 #include "core/DefaultLibrary.h"
+#include "core/ExchangeFile.h"
 #include "core/LanguageStrings.h"
 #include "core/SessionMessages.h"
 #include "core/ShortCut.h"
@@ -217,6 +218,294 @@ TEST_F(MainSessionTest, CommandsChangeTreeFileSelectionAndHotkeys) {
         EXPECT_EQ(session.SelectedIndex(), c.SelectedIndex);
         EXPECT_EQ(hotkeys_.Ours, c.Registered);
         session.Close();
+    }
+}
+
+// The editing commands on Work: w1 w2 w3 (F1-F3); Home: h1; Empty, with the case's folder selected first.
+TEST_F(MainSessionTest, EditingCommandsChangeTreeFileSelectionAndHotkeys) {
+    struct Case {
+        const char* Name;
+        std::size_t Selected;
+        std::function<std::optional<SaveResult>(MainSession&)> Command;
+        std::vector<std::u16string> Shape;
+        int SelectedIndex;
+        std::set<std::uint16_t> Registered;
+    };
+    const auto folder = [](MainSession& s, std::size_t index) -> DataItem& { return s.Library().ChildAt(index); };
+    const auto text = [](MainSession& s, std::size_t index) -> DataItem& {
+        return s.Library().ChildAt(0).ChildAt(index);
+    };
+    const std::vector<Case> cases = {
+        {"a new folder is appended and selected",
+         0,
+         [](MainSession& s) { return s.NewFolder(u"New", 24); },
+         {u"Work:w1,w2,w3", u"Home:h1", u"Empty:", u"New:"},
+         3,
+         {}},
+        {"a folder renamed",
+         0,
+         [&](MainSession& s) { return s.Rename(folder(s, 1), u"House"); },
+         {u"Work:w1,w2,w3", u"House:h1", u"Empty:"},
+         0,
+         Codes({u"F1", u"F2", u"F3"})},
+        {"a new text in the selected folder gets the next hotkey",
+         0,
+         [&](MainSession& s) { return s.NewText(folder(s, 0), u"w4", PlainText(u"w4"), 24); },
+         {u"Work:w1,w2,w3,w4", u"Home:h1", u"Empty:"},
+         0,
+         Codes({u"F1", u"F2", u"F3", u"F4"})},
+        {"a new text in another folder binds nothing",
+         0,
+         [&](MainSession& s) { return s.NewText(folder(s, 2), u"e1", PlainText(u"e1"), 24); },
+         {u"Work:w1,w2,w3", u"Home:h1", u"Empty:e1"},
+         0,
+         Codes({u"F1", u"F2", u"F3"})},
+        {"an edited text",
+         0,
+         [&](MainSession& s) { return s.EditText(text(s, 1), u"W2", PlainText(u"changed")); },
+         {u"Work:w1,W2,w3", u"Home:h1", u"Empty:"},
+         0,
+         Codes({u"F1", u"F2", u"F3"})},
+        {"the selected middle folder deleted selects the next",
+         1,
+         [&](MainSession& s) { return s.DeleteFolder(folder(s, 1)); },
+         {u"Work:w1,w2,w3", u"Empty:"},
+         1,
+         {}},
+        {"the selected last folder deleted selects the new last",
+         2,
+         [&](MainSession& s) { return s.DeleteFolder(folder(s, 2)); },
+         {u"Work:w1,w2,w3", u"Home:h1"},
+         1,
+         Codes({u"F1"})},
+        {"a folder before the selected one deleted keeps the selection",
+         1,
+         [&](MainSession& s) { return s.DeleteFolder(folder(s, 0)); },
+         {u"Home:h1", u"Empty:"},
+         0,
+         Codes({u"F1"})},
+        {"a folder after the selected one deleted keeps the selection",
+         0,
+         [&](MainSession& s) { return s.DeleteFolder(folder(s, 1)); },
+         {u"Work:w1,w2,w3", u"Empty:"},
+         0,
+         Codes({u"F1", u"F2", u"F3"})},
+        {"a deleted text frees its combination at once",
+         0,
+         [&](MainSession& s) { return s.DeleteText(text(s, 1)); },
+         {u"Work:w1,w3", u"Home:h1", u"Empty:"},
+         0,
+         Codes({u"F1", u"F3"})},
+        {"delete all empties the folder and frees its combinations",
+         0,
+         [&](MainSession& s) { return s.DeleteAllTexts(folder(s, 0)); },
+         {u"Work:", u"Home:h1", u"Empty:"},
+         0,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        files_ = MemoryFileStore{};
+        hotkeys_.Ours.clear();
+        PutLibrary();
+        MainSession session(SessionServices{files_, ini_, hotkeys_, input_, timerGen_}, Locations());
+        session.ReadSettings(kScreen, 96);
+        ASSERT_EQ(session.OpenDataFile().Step, OpenStep::Opened);
+        ASSERT_FALSE(session.ReadPayload().has_value());
+        ASSERT_EQ(session.ParseDataFile().Step, ParseStep::Loaded);
+        session.InitAppData();
+        session.SelectFolder(c.Selected);
+
+        const std::optional<SaveResult> result = c.Command(session);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->Outcome, SaveOutcome::Saved);
+        EXPECT_EQ(Shape(session.Library()), c.Shape);
+        EXPECT_EQ(ReloadedShape(u""), c.Shape);
+        EXPECT_EQ(session.SelectedIndex(), c.SelectedIndex);
+        EXPECT_EQ(session.SelectedMenu(), &session.Library().ChildAt(static_cast<std::size_t>(c.SelectedIndex)));
+        EXPECT_EQ(hotkeys_.Ours, c.Registered);
+        session.Close();
+    }
+}
+
+TEST_F(MainSessionTest, NewNodesAndEditedTextsCarryTheirFields) {
+    PutLibrary();
+    Start();
+    ASSERT_EQ(session_.NewFolder(u"Mail", 30).Outcome, SaveOutcome::Saved);
+    ASSERT_EQ(session_.NewText(Folder(0), u"w4", PlainText(u"w4"), 30).Outcome, SaveOutcome::Saved);
+    Folder(0).ChildAt(0).Tag = 5;
+    ASSERT_EQ(session_.EditText(Folder(0).ChildAt(0), u"w1", PlainText(u"new")).Outcome, SaveOutcome::Saved);
+    DataItem reloaded;
+    LoadDataFromFile(files_, kDataFile, u"", reloaded);
+    const DataItem& mail = reloaded.ChildAt(3);
+    EXPECT_EQ(mail.Caption, u"Mail");
+    EXPECT_EQ(Folder(3).Hint, u"Mail") << "the folder's Hint lives in memory only";
+    EXPECT_EQ(mail.ImageIndex, kImageIndexFolder);
+    EXPECT_EQ(mail.Tag, kDefaultListWidth);
+    EXPECT_EQ(mail.HelpContext, 30);
+    const DataItem& added = reloaded.ChildAt(0).ChildAt(3);
+    EXPECT_EQ(added.ImageIndex, kImageIndexText);
+    EXPECT_EQ(added.Hint, PlainText(u"w4"));
+    EXPECT_EQ(added.Tag, 0);
+    EXPECT_EQ(added.HelpContext, 30);
+    const DataItem& edited = reloaded.ChildAt(0).ChildAt(0);
+    EXPECT_EQ(edited.Hint, PlainText(u"new"));
+    EXPECT_EQ(edited.Tag, 0);
+    EXPECT_EQ(edited.HelpContext, 0) << "an edited text keeps no row height";
+}
+
+TEST_F(MainSessionTest, TheLastFolderCannotBeDeleted) {
+    files_.PutFile(kDataFile, BuildDataFile(
+                                  *[] {
+                                      auto root = std::make_unique<DataItem>();
+                                      root->Append(MakeFolder(u"Only", u"", kDefaultListWidth, 24))
+                                          .Append(MakeText(u"t", PlainText(u"t"), 24));
+                                      return root;
+                                  }(),
+                                  u""));
+    Start();
+    const std::vector<std::uint8_t> before = files_.FileBytes(kDataFile);
+    EXPECT_FALSE(session_.DeleteFolder(Folder(0)).has_value());
+    EXPECT_EQ(Shape(session_.Library()), (std::vector<std::u16string>{u"Only:t"}));
+    EXPECT_EQ(files_.FileBytes(kDataFile), before);
+}
+
+TEST_F(MainSessionTest, NodesThatLeftTheTreeAreNoLongerHeld) {
+    PutLibrary();
+    Start();
+    const DataItem* text = &Folder(1).ChildAt(0);
+    const DataItem* folder = &Folder(2);
+    EXPECT_TRUE(session_.Holds(text));
+    EXPECT_TRUE(session_.Holds(folder));
+    EXPECT_FALSE(session_.Holds(nullptr));
+    EXPECT_FALSE(session_.Holds(&session_.Library())) << "the root is no folder or text";
+    ASSERT_TRUE(session_.DeleteFolder(Folder(1)).has_value());
+    EXPECT_FALSE(session_.Holds(text));
+    EXPECT_TRUE(session_.Holds(folder));
+}
+
+TEST_F(MainSessionTest, ExportAndImportGoThroughTheExchangeFile) {
+    PutLibrary();
+    Start();
+    session_.SelectFolder(1);
+    const fs::path all = "/docs/all.nvpak";
+    const fs::path home = "/docs/home.nvpak";
+    ASSERT_EQ(session_.Export(nullptr, all), ExportOutcome::Written);
+    ASSERT_EQ(session_.Export(&Folder(1), home), ExportOutcome::Written);
+    EXPECT_EQ(files_.FileBytes(all), ExportData(session_.Library(), true));
+    EXPECT_EQ(files_.FileBytes(home), ExportData(Folder(1), false));
+
+    const std::vector<std::u16string> before = Shape(session_.Library());
+    const ImportOutcome again = session_.Import(all);
+    EXPECT_EQ(again.Outcome, ImportOutcome::Status::Merged);
+    EXPECT_EQ(again.Save.Outcome, SaveOutcome::Saved);
+    EXPECT_EQ(Shape(session_.Library()), before) << "the library's own export adds nothing";
+    EXPECT_EQ(session_.SelectedIndex(), 2) << "the file's last folder is selected";
+
+    Folder(1).ChildAt(0).Hint = PlainText(u"changed at home");
+    session_.SelectFolder(0);
+    ASSERT_EQ(session_.Import(home).Outcome, ImportOutcome::Status::Merged);
+    EXPECT_EQ(Shape(session_.Library()), (std::vector<std::u16string>{u"Work:w1,w2,w3", u"Home:h1,h1 (1)", u"Empty:"}));
+    EXPECT_EQ(ReloadedShape(u""), Shape(session_.Library()));
+    EXPECT_EQ(session_.SelectedIndex(), 1);
+    EXPECT_EQ(hotkeys_.Ours, Codes({u"F1", u"F2"})) << "the selected folder's texts are bound";
+}
+
+TEST_F(MainSessionTest, ExportNeverWritesOverTheLibraryOrTheSettings) {
+    PutLibrary();
+    Start();
+    const std::vector<std::uint8_t> before = files_.FileBytes(kDataFile);
+    EXPECT_EQ(session_.Export(nullptr, kDataFile), ExportOutcome::RefusedTarget);
+    EXPECT_EQ(session_.Export(&Folder(0), "/DOCS/Norvane/./NORVANE.DB"), ExportOutcome::RefusedTarget);
+    EXPECT_EQ(session_.Export(&Folder(0), kSettingsFolder / "Settings.ini"), ExportOutcome::RefusedTarget);
+    EXPECT_EQ(files_.FileBytes(kDataFile), before);
+    EXPECT_FALSE(files_.HasFile(kSettingsFolder / "Settings.ini"));
+}
+
+TEST_F(MainSessionTest, ARejectedOrMissingImportChangesNothing) {
+    PutLibrary();
+    Start();
+    session_.SelectFolder(1);
+    std::vector<std::uint8_t> damaged = ExportData(session_.Library(), true);
+    damaged[10] ^= 0x01;
+    files_.PutFile("/docs/damaged.nvpak", damaged);
+    files_.PutFile("/docs/foreign.nvpak", std::vector<std::uint8_t>(100, 0x41));
+    const std::vector<std::uint8_t> before = files_.FileBytes(kDataFile);
+    const std::size_t filesBefore = files_.Files().size();
+    struct Case {
+        fs::path File;
+        ImportOutcome::Status Expected;
+    };
+    for (const Case& c : {Case{"/docs/damaged.nvpak", ImportOutcome::Status::FormatError},
+                          Case{"/docs/foreign.nvpak", ImportOutcome::Status::FormatError},
+                          Case{"/docs/gone.nvpak", ImportOutcome::Status::Missing}}) {
+        SCOPED_TRACE(c.File.string());
+        EXPECT_EQ(session_.Import(c.File).Outcome, c.Expected);
+        EXPECT_EQ(files_.FileBytes(kDataFile), before);
+        EXPECT_EQ(files_.Files().size(), filesBefore) << "no backup, no save";
+        EXPECT_EQ(session_.SelectedIndex(), 1);
+        EXPECT_EQ(Shape(session_.Library()), (std::vector<std::u16string>{u"Work:w1,w2,w3", u"Home:h1", u"Empty:"}));
+    }
+}
+
+TEST(NameCheckTest, NamesAreComparedWithTheOtherChildrenIgnoringAsciiCaseOnly) {
+    DataItem root;
+    DataItem& work = root.Append(MakeFolder(u"Work", u"", kDefaultListWidth, 24));
+    root.Append(MakeFolder(u"\u00c9t\u00e9", u"", kDefaultListWidth, 24));
+    DataItem& text = work.Append(MakeText(u"Hello", u"", 24));
+    struct Case {
+        const char* Name;
+        const DataItem& Parent;
+        std::u16string Candidate;
+        const DataItem* Self;
+        NameCheck Expected;
+    };
+    const std::vector<Case> cases = {
+        {"empty", root, u"", nullptr, NameCheck::Empty},
+        {"empty even for the node itself", root, u"", &work, NameCheck::Empty},
+        {"ASCII case differs", root, u"WORK", nullptr, NameCheck::Exists},
+        {"a trailing space is another name", root, u"Work ", nullptr, NameCheck::Accepted},
+        {"non-ASCII case differs", root, u"\u00e9t\u00e9", nullptr, NameCheck::Accepted},
+        {"only ASCII case differs beside non-ASCII letters", root, u"\u00c9T\u00e9", nullptr, NameCheck::Exists},
+        {"its own name on rename", root, u"work", &work, NameCheck::Accepted},
+        {"another folder's name on rename", root, u"work", &root.ChildAt(1), NameCheck::Exists},
+        {"a text's name in its folder", work, u"hello", nullptr, NameCheck::Exists},
+        {"a text's own name on rename", work, u"HELLO", &text, NameCheck::Accepted},
+        {"a text may take a folder's name", work, u"Work", nullptr, NameCheck::Accepted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(CheckName(c.Parent, c.Candidate, c.Self), c.Expected);
+    }
+}
+
+TEST(ProposedExportNameTest, NamesBecomeFileNamesTheSystemTakes) {
+    const std::u16string longName(150, u'a');
+    std::u16string pairAtTheCut(99, u'b');
+    pairAtTheCut += u"\U0001F600tail";
+    struct Case {
+        std::u16string Folder;
+        std::u16string Expected;
+    };
+    const std::vector<Case> cases = {
+        {u"Mail/Work: 2", u"MailWork 2"},
+        {u"a\"b*c/d:e<f>g?h\\i|j", u"abcdefghij"},
+        {u"tab\there\x01", u"tabhere"},
+        {u"Notes. . ", u"Notes"},
+        {u"CON", u"CON_"},
+        {u"nul.txt", u"nul.txt_"},
+        {u"Com7", u"Com7_"},
+        {u"COM0", u"COM0"},
+        {u"Console", u"Console"},
+        {u"???", u"Norvane"},
+        {u"...", u"Norvane"},
+        {longName, std::u16string(100, u'a')},
+        {pairAtTheCut, std::u16string(99, u'b')},
+        {u"\u00c9t\u00e9", u"\u00c9t\u00e9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.Folder));
+        EXPECT_EQ(ProposedExportName(c.Folder), c.Expected);
     }
 }
 
@@ -601,6 +890,13 @@ TEST_F(MainSessionTest, AfterAFailedLoadOnlyAKeptCopyLetsCommandsSave) {
             [&] { return session.MoveTextToFolder(first.ChildAt(0), second); },
             [&] { return session.SetListWidth(first, 321); },
             [&] { return session.ChangePassword(u"new"); },
+            [&] { return session.NewFolder(u"C", 24); },
+            [&] { return session.Rename(second, u"D"); },
+            [&] { return session.NewText(second, u"b1", PlainText(u"b1"), 24); },
+            [&] { return session.EditText(first.ChildAt(0), u"x", PlainText(u"x")); },
+            [&] { return *session.DeleteFolder(second); },
+            [&] { return session.DeleteText(first.ChildAt(0)); },
+            [&] { return session.DeleteAllTexts(first); },
         };
         for (std::size_t i = 0; i < commands.size(); ++i) {
             SCOPED_TRACE(i);
