@@ -151,6 +151,20 @@ void LabelArea::InvalidateLabel(std::size_t index) {
     }
 }
 
+void LabelArea::LayOutAgain() {
+    Relayout();
+    RepaintLabels();
+}
+
+std::optional<std::size_t> LabelArea::IndexOf(const DataItem* node) const {
+    for (std::size_t index = 0; index < Count(); ++index) {
+        if (NodeOf(index) == node) {
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
 void LabelArea::RepaintLabels() {
     InvalidateRect(Handle(), nullptr, FALSE);
 }

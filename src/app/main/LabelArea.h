@@ -11,12 +11,12 @@
 #include <functional>
 #include <optional>
 
+#include "app/main/FlowScrollBar.h"
 #include "core/DataTree.h"
 #include "core/FlowLayout.h"
 #include "core/Skin.h"
 #include "kit/PointerTracker.h"
 #include "kit/Window.h"
-#include "app/main/FlowScrollBar.h"
 
 namespace norvane {
 
@@ -83,6 +83,11 @@ class LabelArea : public kit::Window {
     // label goes and the ones after it close up. The flow panel keeps its size until the next resize.
     virtual void MoveLabel(std::size_t from, std::size_t to) = 0;
     virtual void RemoveLabel(std::size_t index) = 0;
+    // After labels went with their nodes: the flow panel, the scroll bar and its thumb follow the tree again, the
+    // offset kept as far as the content still reaches, so neither a gap nor a stale thumb remains.
+    void LayOutAgain();
+    // The position of the node's label; none when it has no label here.
+    std::optional<std::size_t> IndexOf(const DataItem* node) const;
 
     // The label under the pointer (-1 for none), and the drag state of this area's labels.
     int HoverIndex() const { return pointer_ ? pointer_->Hot() : -1; }

@@ -102,6 +102,22 @@ class TFmMain : public kit::Window, public StringsReceiver {
     void ApplicationEvents1Message(const MSG& message);
     void MnShowHideClick();
     void MnExitClick();
+    // Editing the library.
+    void MnNewFolderClick();
+    // The text editor's commands; they do nothing until the editor is wired to them.
+    void MnNewTextClick();
+    void MnEditClick();
+    void MnRenameClick();
+    void MnDeleteClick();
+    void DeleteFolder(DataItem& folder);
+    void DeleteText(DataItem& text);
+    void MnDeleteAllClick();
+    void MnExportAllClick();
+    void MnExportFolderClick();
+    // With no folder, the whole library.
+    void ExportToFile(const DataItem* folder, const std::u16string& proposedName);
+    void MnImportClick();
+    void MnOpenTheDataFileLocationClick();
     void MnSkinColorClick();
     void MnChangePasswordClick();
     void WriteSettingsFile();

@@ -11,8 +11,8 @@
 
 namespace norvane {
 
-// The trees are built once, with every entry in its place. Entries whose commands this build does not have stay
-// hidden, so no entry does nothing; openers set the states that change.
+// The trees are built once, with every entry in its place. Entries whose commands come later stay hidden, so no
+// entry does nothing; openers set the states that change.
 void TFmMain::BuildMenus() {
     PMenuMain = std::make_unique<MenuItem>();
     MenuItem& main = *PMenuMain;
@@ -20,14 +20,14 @@ void TFmMain::BuildMenus() {
         item.Visible = false;
         return item;
     };
-    hidden(main.Add(u"New Folder...", "MnNewFolder"));
-    hidden(main.Add(u"New Text...", "MnNewText"));
-    hidden(main.AddLine());
-    MenuItem& exportMenu = hidden(main.Add(u"Export", "MnExport"));
-    exportMenu.Add(u"Export All...", "MnExportAll");
-    exportMenu.Add(u"Export the Current Folder...", "MnExportFolder");
-    hidden(main.Add(u"Import...", "MnImport"));
-    hidden(main.AddLine());
+    main.Add(u"New Folder...", "MnNewFolder", [this] { MnNewFolderClick(); });
+    main.Add(u"New Text...", "MnNewText", [this] { MnNewTextClick(); });
+    main.AddLine();
+    MenuItem& exportMenu = main.Add(u"Export", "MnExport");
+    exportMenu.Add(u"Export All...", "MnExportAll", [this] { MnExportAllClick(); });
+    exportMenu.Add(u"Export the Current Folder...", "MnExportFolder", [this] { MnExportFolderClick(); });
+    main.Add(u"Import...", "MnImport", [this] { MnImportClick(); });
+    main.AddLine();
     MenuItem& settings = main.Add(u"Settings", "MnSettings");
     settings.Add(u"Show Folder", "MnShowFolder1", [this] { MnShowFolderClick(); });
     settings.AddLine();
@@ -37,7 +37,8 @@ void TFmMain::BuildMenus() {
     hidden(settings.Add(u"Auto Hide to Top", "MnAutoHideToTop"));
     settings.Add(u"Show/Hide Hotkey...", "MnShowHideHotkey", [this] { MnShowHideHotkeyClick(); });
     settings.AddLine();
-    hidden(settings.Add(u"Open the Data File Location...", "MnOpenTheDataFileLocation"));
+    settings.Add(u"Open the Data File Location...", "MnOpenTheDataFileLocation",
+                 [this] { MnOpenTheDataFileLocationClick(); });
     settings.Add(u"Change Password...", "MnChangePassword", [this] { MnChangePasswordClick(); });
     settings.Add(u"Skin Color...", "MnSkinColor", [this] { MnSkinColorClick(); });
     main.Add(u"Show/Hide", "MnShowHide", [this] { MnShowHideClick(); });
@@ -59,20 +60,20 @@ void TFmMain::BuildMenus() {
 
     PMenu2 = std::make_unique<MenuItem>();
     MenuItem& labels = *PMenu2;
-    hidden(labels.Add(u"New Folder...", "MnNewFolder1"));
-    hidden(labels.Add(u"New Text...", "MnNewText1"));
-    hidden(labels.AddLine());
+    labels.Add(u"New Folder...", "MnNewFolder1", [this] { MnNewFolderClick(); });
+    labels.Add(u"New Text...", "MnNewText1", [this] { MnNewTextClick(); });
+    labels.AddLine();
     labels.Add(u"Show Folder", "MnShowFolder", [this] { MnShowFolderClick(); });
     labels.Add(u"List Width...", "MnListWidth", [this] { MnListWidthClick(); });
     labels.AddLine();
     labels.Add(u"Enable Shortcut Keys", "MnEnableShortcutKeys", [this] { MnEnableShortcutKeysClick(); });
     labels.Add(u"Select Shortcut Keys...", "MnSelectShortcutKeys", [this] { MnSelectShortcutKey1Click(); });
-    hidden(labels.AddLine());
-    hidden(labels.Add(u"Rename...", "MnRename"));
-    hidden(labels.Add(u"Edit...", "MnEdit"));
-    hidden(labels.AddLine());
-    hidden(labels.Add(u"Delete", "MnDelete"));
-    hidden(labels.Add(u"Delete All", "MnDeleteAll"));
+    labels.AddLine();
+    labels.Add(u"Rename...", "MnRename", [this] { MnRenameClick(); });
+    labels.Add(u"Edit...", "MnEdit", [this] { MnEditClick(); });
+    labels.AddLine();
+    labels.Add(u"Delete", "MnDelete", [this] { MnDeleteClick(); });
+    labels.Add(u"Delete All", "MnDeleteAll", [this] { MnDeleteAllClick(); });
 }
 
 MenuItem& TFmMain::Entry(MenuItem& menu, std::string_view name) {
@@ -157,6 +158,7 @@ void TFmMain::ImageMenuClick() {
     POINT pt{button.left, button.bottom + 1};
     ClientToScreen(PanelButton->Handle(), &pt);
     Entry(*PMenuMain, "MnNewText").Enabled = session_.SelectedMenu() != nullptr;
+    Entry(*PMenuMain, "MnExportFolder").Enabled = session_.SelectedMenu() != nullptr;
     OpenMenu(*PMenuMain, pt);
     // The Settings submenu is built when the pointer rests on it, so these marks show there.
     Entry(*PMenuMain, "MnShowFolder1").Checked = settings.ShowFolder;
