@@ -230,9 +230,10 @@ TEST_F(NorvaneLabelsE2ETest, AHotkeyHeldElsewhereIsPassedOverAndSwitchingHotkeys
         }
         return false;
     })) << "the label menu did not open";
-    // Show Folder, List Width..., -, Enable Shortcut Keys: the fourth row after a separator.
+    // New Folder..., New Text..., -, Show Folder, List Width..., -, Enable Shortcut Keys: the fifth entry after two
+    // separators.
     const RECT menuRect = ScreenRect(menu);
-    Click(POINT{menuRect.left + 40, menuRect.top + 3 + 2 * 24 + 11 + 12});
+    Click(POINT{menuRect.left + 40, menuRect.top + 3 + 4 * 24 + 2 * 11 + 12});
     EXPECT_TRUE(Pump(3000, [menu] { return !IsWindowVisible(menu); }));
     Pump(300);
     ClearEdit();

@@ -1,10 +1,15 @@
 // The real Norvane.exe's menus from outside: the main menu of the title bar's menu button and its Settings
-// submenu, the closing rules, the tray menu's Exit, the skin dialog's live preview, the password change and the
-// main window shut off while a dialog shows.
+// submenu, the closing rules, the tray menu's Exit, the skin dialog's live preview, the password change, the main
+// window shut off while a dialog shows, and the library edited through the menus and the system's file dialogs.
 #include "NorvaneFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "core/BuiltInStrings.h"
+#include "core/ExchangeFile.h"
+#include "core/LanguageStrings.h"
 #include "core/ProductInfo.h"
 
 namespace norvane {
@@ -22,17 +27,19 @@ constexpr int kFirstRowTop = 1 + 2;
 constexpr UINT kTrayMessage = WM_APP + 1;
 
 enum class Row { Entry, Line };
-// The main menu as this build shows it: Settings, Show/Hide, a separator, Exit.
-const std::vector<Row> kMainRows = {Row::Entry, Row::Entry, Row::Line, Row::Entry};
-constexpr int kSettingsRow = 0;
-constexpr int kExitRow = 3;
+// The main menu as this build shows it: New Folder..., New Text..., -, Export, Import..., -, Settings, Show/Hide,
+// -, Exit.
+const std::vector<Row> kMainRows = {Row::Entry, Row::Entry, Row::Line,  Row::Entry, Row::Entry,
+                                    Row::Line,  Row::Entry, Row::Entry, Row::Line,  Row::Entry};
+constexpr int kSettingsRow = 6;
+constexpr int kExitRow = 9;
 // The Settings submenu: Show Folder, -, Enable Shortcut Keys, Select Shortcut Keys..., -, Show/Hide Hotkey..., -,
-// Change Password..., Skin Color...
+// Open the Data File Location..., Change Password..., Skin Color...
 const std::vector<Row> kSettingsRows = {Row::Entry, Row::Line, Row::Entry, Row::Entry, Row::Line,
-                                        Row::Entry, Row::Line, Row::Entry, Row::Entry};
+                                        Row::Entry, Row::Line, Row::Entry, Row::Entry, Row::Entry};
 constexpr int kSelectShortcutKeysRow = 3;
-constexpr int kChangePasswordRow = 7;
-constexpr int kSkinColorRow = 8;
+constexpr int kChangePasswordRow = 8;
+constexpr int kSkinColorRow = 9;
 
 bool IsMenuWindow(HWND window) {
     const auto marker = static_cast<std::uintptr_t>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -252,7 +259,8 @@ TEST_F(NorvaneMenuE2ETest, MenuButtonOpensTheMainMenuBesideItWithoutTakingTheFoc
     const RECT rect = ScreenRect(menu);
     EXPECT_EQ(rect.left, button.left);
     EXPECT_EQ(rect.top, button.bottom + 1);
-    EXPECT_EQ(rect.bottom - rect.top, 2 + 2 + 3 * kRowHeight + kLineHeight + 3) << "three entries and a separator";
+    EXPECT_EQ(rect.bottom - rect.top, 2 + 2 + 7 * kRowHeight + 3 * kLineHeight + 3)
+        << "seven entries and three separators";
     const LONG_PTR exStyle = GetWindowLongPtrW(menu, GWL_EXSTYLE);
     EXPECT_EQ(exStyle & (WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST),
               WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
@@ -572,6 +580,283 @@ TEST_F(NorvaneMenuE2ETest, ExitFromTheTrayWhileADialogShowsEndsWithTheRealGeomet
         EXPECT_EQ(exitCode, 0u);
         EXPECT_TRUE(SettingsHoldGeometry(exe, placed)) << SettingsText(exe);
     }
+}
+
+// The label menu: New Folder..., New Text..., -, Show Folder, List Width..., -, Enable Shortcut Keys, Select
+// Shortcut Keys..., -, Rename..., Edit..., -, Delete, Delete All.
+const std::vector<Row> kLabelRows = {Row::Entry, Row::Entry, Row::Line,  Row::Entry, Row::Entry,
+                                     Row::Line,  Row::Entry, Row::Entry, Row::Line,  Row::Entry,
+                                     Row::Entry, Row::Line,  Row::Entry, Row::Entry};
+constexpr int kRenameRow = 9;
+constexpr int kDeleteRow = 12;
+constexpr int kExportRow = 3;
+constexpr int kImportRow = 4;
+// The system dialogs' file name box (edt1) and, where a dialog has none, its combo box (cmb13).
+constexpr int kFileNameEdit = 0x480;
+constexpr int kFileNameCombo = 0x47c;
+
+std::string Joined(const std::vector<std::u16string>& shape) {
+    std::string text;
+    for (const std::u16string& line : shape) {
+        text += std::string(line.begin(), line.end()) + " | ";
+    }
+    return text;
+}
+
+class NorvaneLibraryE2ETest : public NorvaneMenuE2ETest {
+  protected:
+    // Captions of the library in tree order, "Folder:text,text". The program may be swapping the file in just then:
+    // the read is tried again for a while.
+    static std::vector<std::u16string> LibraryShape(const fs::path& dataFile) {
+        DataItem root;
+        Win32FileStore store;
+        for (int attempt = 0;; ++attempt) {
+            try {
+                root.Clear();
+                LoadDataFromFile(store, dataFile, u"", root);
+                break;
+            } catch (const std::exception&) {
+                if (attempt == 20) {
+                    throw;
+                }
+                Pump(100);
+            }
+        }
+        std::vector<std::u16string> shape;
+        for (std::size_t i = 0; i < root.Count(); ++i) {
+            std::u16string line = root.ChildAt(i).Caption + u":";
+            for (std::size_t j = 0; j < root.ChildAt(i).Count(); ++j) {
+                line += (j > 0 ? u"," : u"") + root.ChildAt(i).ChildAt(j).Caption;
+            }
+            shape.push_back(line);
+        }
+        return shape;
+    }
+
+    // The menu the right click on `point` opens, or null.
+    HWND RightClickMenu(const Running& running, POINT point) {
+        RightClick(point);
+        std::vector<HWND> menus;
+        Pump(3000, [&] { return !(menus = MenuWindows(running.Process.dwProcessId)).empty(); });
+        return menus.empty() ? nullptr : menus.front();
+    }
+
+    // The first window of the process that is neither the main window nor a menu, once one shows.
+    HWND WaitForDialog(const Running& running) {
+        HWND dialog = nullptr;
+        Pump(5000, [&] {
+            for (HWND window : TopLevelWindowsOf(running.Process.dwProcessId)) {
+                if (window != running.Main && !IsMenuWindow(window)) {
+                    dialog = window;
+                    return true;
+                }
+            }
+            return false;
+        });
+        Pump(300);
+        return dialog;
+    }
+
+    // A label-menu command on the label at `point` that asks a question: the question box, or null.
+    HWND LabelMenuCommand(const Running& running, POINT point, int row) {
+        const HWND menu = RightClickMenu(running, point);
+        if (menu == nullptr) {
+            return nullptr;
+        }
+        Click(RowCentre(menu, kLabelRows, row));
+        return WaitForDialog(running);
+    }
+
+    static std::wstring MessageText(HWND box) { return WindowText(GetDlgItem(box, 0xFFFF)); }
+
+    // Presses a button of a dialog and waits until the dialog has gone.
+    static bool Press(HWND dialog, int id) {
+        PostMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+        return Pump(5000, [dialog] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
+    }
+
+    // Our own dialogs' buttons have no dialog ids: Ok is the default push button.
+    static bool PressDefault(HWND dialog) {
+        PostMessageW(FindPushButton(dialog, true), BM_CLICK, 0, 0);
+        return Pump(5000, [dialog] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
+    }
+
+    static HWND FileNameBox(HWND dialog) {
+        const HWND edit = GetDlgItem(dialog, kFileNameEdit);
+        return edit != nullptr ? edit : GetDlgItem(dialog, kFileNameCombo);
+    }
+
+    // Main menu > Export > the entry at row, or Import...; the system's file dialog, or null.
+    HWND OpenExchangeDialog(const Running& running, std::optional<int> exportRow) {
+        const HWND menu = OpenMainMenu(running);
+        if (menu == nullptr) {
+            return nullptr;
+        }
+        if (!exportRow) {
+            Click(RowCentre(menu, kMainRows, kImportRow));
+            return WaitForDialog(running);
+        }
+        MoveMouse(RowCentre(menu, kMainRows, kExportRow));
+        HWND sub = nullptr;
+        Pump(3000, [&] {
+            for (HWND window : MenuWindows(running.Process.dwProcessId)) {
+                if (window != menu) {
+                    sub = window;
+                    return true;
+                }
+            }
+            return false;
+        });
+        if (sub == nullptr) {
+            return nullptr;
+        }
+        Click(RowCentre(sub, *exportRow));
+        return WaitForDialog(running);
+    }
+};
+
+// One run of the program: a text deleted after a No and a Yes frees its combination, a text renamed, a new folder
+// refused in other letter case and then made, a folder that is not selected deleted while the selection stays,
+// the current folder exported and imported again, and a damaged exchange file refused without a save.
+TEST_F(NorvaneLibraryE2ETest, TheLibraryIsEditedFromTheMenus) {
+    CreateTarget();
+    const fs::path exe = PrepareCopy(L"library");
+    const fs::path dataFile = exe.parent_path() / L"Norvane.db";
+    {
+        auto root = std::make_unique<DataItem>();
+        DataItem& a = root->Append(MakeFolder(u"A", u"", kDefaultListWidth, 24));
+        for (const char16_t* caption : {u"a1", u"a2", u"a3"}) {
+            a.Append(MakeText(caption, u"", 24));
+        }
+        root->Append(MakeFolder(u"B", u"", kDefaultListWidth, 24)).Append(MakeText(u"b1", u"", 24));
+        root->Append(MakeFolder(u"C", u"", kDefaultListWidth, 24)).Append(MakeText(u"c1", u"", 24));
+        Win32FileStore store;
+        SaveDataToFile(store, *root, dataFile, u"");
+    }
+    Running& running = StartAndWait(exe);
+    ASSERT_NE(running.Main, nullptr);
+    Pump(1500);
+    const Areas areas = FindAreas(running.Main);
+    ASSERT_NE(areas.Texts, nullptr);
+    const auto hotkeyFree = [this](UINT key) {
+        if (RegisterHotKey(target_, 7, 0, key)) {
+            UnregisterHotKey(target_, 7);
+            return true;
+        }
+        return false;
+    };
+    ASSERT_FALSE(hotkeyFree(VK_F2)) << "a2 holds F2 at start";
+    // The program always applies the built-in table, in the system's language.
+    const SharedStrings strings = ComputeLanguageStrings(BuiltInTable()).Shared;
+    const auto question = [](const std::u16string& first, const std::u16string& name) {
+        return ToWide(first + u"\r\n\u201C" + name + u"\u201D");
+    };
+
+    // Delete a2: No changes nothing, Yes deletes it and frees F2 while a3 keeps F3.
+    HWND box = LabelMenuCommand(running, LabelPoint(areas.Texts, 1), kDeleteRow);
+    ASSERT_NE(box, nullptr) << "no confirmation for Delete";
+    EXPECT_EQ(MessageText(box), question(strings.Are_you_sure_you_want_to_delete_this_text_Str, u"a2"));
+    EXPECT_EQ(WindowText(box), ToWide(strings.Confirm_Delete_Str));
+    SaveScreenshot(L"confirm_delete.png");
+    const std::vector<std::uint8_t> before = ReadBytes(dataFile);
+    ASSERT_TRUE(Press(box, IDNO));
+    Pump(500);
+    EXPECT_EQ(ReadBytes(dataFile), before) << "No saved the library";
+    box = LabelMenuCommand(running, LabelPoint(areas.Texts, 1), kDeleteRow);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(Press(box, IDYES));
+    EXPECT_TRUE(Pump(3000, [&] { return LibraryShape(dataFile).front() == u"A:a1,a3"; }))
+        << Joined(LibraryShape(dataFile));
+    EXPECT_TRUE(Pump(2000, [&] { return hotkeyFree(VK_F2); })) << "the deleted text kept F2";
+    EXPECT_FALSE(hotkeyFree(VK_F3)) << "the remaining text lost its combination";
+
+    // Rename a1.
+    HWND dialog = LabelMenuCommand(running, LabelPoint(areas.Texts, 0), kRenameRow);
+    ASSERT_NE(dialog, nullptr) << "Rename opened no dialog";
+    HWND name = FindWindowExW(dialog, nullptr, L"Edit", nullptr);
+    ASSERT_NE(name, nullptr) << DescribeChildren(dialog);
+    EXPECT_EQ(WindowText(name), L"a1");
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"First"));
+    ASSERT_TRUE(PressDefault(dialog)) << "Rename stayed open";
+    EXPECT_TRUE(Pump(3000, [&] { return LibraryShape(dataFile).front() == u"A:First,a3"; }))
+        << Joined(LibraryShape(dataFile));
+
+    // New Folder: "b" exists as "B"; "New" is appended.
+    const HWND menu = OpenMainMenu(running);
+    ASSERT_NE(menu, nullptr);
+    Click(RowCentre(menu, kMainRows, 0));
+    dialog = WaitForDialog(running);
+    ASSERT_NE(dialog, nullptr) << "New Folder opened no dialog";
+    name = FindWindowExW(dialog, nullptr, L"Edit", nullptr);
+    ASSERT_NE(name, nullptr);
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"b"));
+    PostMessageW(FindPushButton(dialog, true), BM_CLICK, 0, 0);
+    box = nullptr;
+    ASSERT_TRUE(Pump(5000, [&] { return (box = MessageBoxOf(running, dialog)) != nullptr; })) << "no refusal";
+    EXPECT_EQ(MessageText(box), ToWide(strings.The_name_already_exists_Str));
+    SaveScreenshot(L"new_folder_refused.png");
+    ASSERT_TRUE(Press(box, IDOK));
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"New"));
+    ASSERT_TRUE(PressDefault(dialog)) << "New Folder stayed open";
+    EXPECT_TRUE(Pump(3000, [&] { return LibraryShape(dataFile).size() == 4; })) << Joined(LibraryShape(dataFile));
+    EXPECT_EQ(LibraryShape(dataFile).back(), u"New:");
+
+    // Select C, then delete B before it: C stays selected.
+    Click(LabelPoint(areas.Folders, 2));
+    Pump(500);
+    box = LabelMenuCommand(running, LabelPoint(areas.Folders, 1), kDeleteRow);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageText(box), question(strings.Are_you_sure_you_want_to_delete_this_folder_Str, u"B"));
+    ASSERT_TRUE(Press(box, IDYES));
+    EXPECT_TRUE(Pump(3000, [&] { return LibraryShape(dataFile).size() == 3; })) << Joined(LibraryShape(dataFile));
+
+    // Export the current folder, C, under the proposed name, and import it again: nothing is added.
+    dialog = OpenExchangeDialog(running, 1);
+    ASSERT_NE(dialog, nullptr) << "no save dialog";
+    HWND fileName = FileNameBox(dialog);
+    ASSERT_NE(fileName, nullptr) << DescribeChildren(dialog);
+    EXPECT_EQ(WindowText(fileName), L"C");
+    SaveScreenshot(L"export_dialog.png");
+    const fs::path exported = exe.parent_path() / L"current.nvpak";
+    const std::wstring typed = (exe.parent_path() / L"current").wstring();
+    SendMessageW(fileName, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+    ASSERT_TRUE(Press(dialog, IDOK)) << "the save dialog stayed open";
+    ASSERT_TRUE(Pump(3000, [&] { return fs::exists(exported); })) << "no file with the default extension";
+    const std::vector<ExchangeRecord> records = ReadExchangeRecords(ReadBytes(exported));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].Caption, u"C");
+    EXPECT_EQ(records[1].Caption, u"c1");
+
+    const std::vector<std::u16string> shape = LibraryShape(dataFile);
+    dialog = OpenExchangeDialog(running, std::nullopt);
+    ASSERT_NE(dialog, nullptr) << "no open dialog";
+    fileName = FileNameBox(dialog);
+    ASSERT_NE(fileName, nullptr) << DescribeChildren(dialog);
+    SendMessageW(fileName, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(exported.wstring().c_str()));
+    ASSERT_TRUE(Press(dialog, IDOK)) << "the open dialog stayed open";
+    Pump(1000);
+    EXPECT_EQ(LibraryShape(dataFile), shape) << "importing the folder's own export added something";
+
+    // A damaged file: "Incorrect file format." and the data file untouched.
+    std::vector<std::uint8_t> damaged = ReadBytes(exported);
+    damaged[8] ^= 0x01;
+    const fs::path damagedFile = exe.parent_path() / L"damaged.nvpak";
+    WriteBytes(damagedFile, damaged);
+    const std::vector<std::uint8_t> library = ReadBytes(dataFile);
+    dialog = OpenExchangeDialog(running, std::nullopt);
+    ASSERT_NE(dialog, nullptr);
+    SendMessageW(FileNameBox(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(damagedFile.wstring().c_str()));
+    ASSERT_TRUE(Press(dialog, IDOK));
+    box = nullptr;
+    ASSERT_TRUE(Pump(5000, [&] { return (box = MessageBoxOf(running, nullptr)) != nullptr; })) << "no format error";
+    EXPECT_EQ(MessageText(box), ToWide(strings.Incorrect_file_format_Str));
+    ASSERT_TRUE(Press(box, IDOK));
+    EXPECT_EQ(ReadBytes(dataFile), library) << "a refused import changed the data file";
+
+    Close(running);
+    EXPECT_EQ(LibraryShape(dataFile), (std::vector<std::u16string>{u"A:First,a3", u"C:c1", u"New:"}));
+    EXPECT_NE(SettingsText(exe).find("\nSelectedFolder=1\r"), std::string::npos)
+        << "C, selected before B went, is not the selected folder: " << SettingsText(exe);
 }
 
 }  // namespace

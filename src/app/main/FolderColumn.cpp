@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "core/ImageSize.h"
 #include "app/main/SkinIcons.h"
+#include "core/ImageSize.h"
 
 namespace norvane {
 

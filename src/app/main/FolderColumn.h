@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/FlowLayout.h"
 #include "app/main/LabelArea.h"
+#include "core/FlowLayout.h"
 
 namespace norvane {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "app/main/GlyphImage.h"
 #include "core/StringTable.h"
 #include "kit/WindowDpi.h"
-#include "app/main/GlyphImage.h"
 #include "platform/win32/UniqueHandle.h"
 #include "platform/win32/WideText.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "app/main/SkinIcons.h"
 #include "core/ImageSize.h"
 #include "core/ShortCut.h"
-#include "app/main/SkinIcons.h"
 #include "platform/win32/WideText.h"
 
 namespace norvane {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/FlowLayout.h"
 #include "app/main/LabelArea.h"
+#include "core/FlowLayout.h"
 
 namespace norvane {
 

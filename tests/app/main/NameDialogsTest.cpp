@@ -84,13 +84,13 @@ TEST_F(NameDialogsTest, NamesAreCheckedWithTheirMessagesFocusAndSelection) {
         MessageBoxRecorder boxes;
         HWND focusAfter = nullptr;
         std::pair<DWORD, DWORD> selectionAfter;
-        const ModalResult result = ShowWithSteps(*dialog, {[&] { Retype(*dialog->EditName, c.Typed); },
-                                                           [&] { Click(*dialog->BtnOk); },
-                                                           [&] {
-                                                               focusAfter = GetFocus();
-                                                               selectionAfter = Selection(*dialog->EditName);
-                                                               Click(*dialog->BtnCancel);
-                                                           }});
+        const ModalResult result =
+            ShowWithSteps(*dialog, {[&] { Retype(*dialog->EditName, c.Typed); }, [&] { Click(*dialog->BtnOk); },
+                                    [&] {
+                                        focusAfter = GetFocus();
+                                        selectionAfter = Selection(*dialog->EditName);
+                                        Click(*dialog->BtnCancel);
+                                    }});
         if (c.Message == nullptr) {
             EXPECT_EQ(result, ModalResult::Ok);
             EXPECT_TRUE(boxes.Boxes.empty());
@@ -144,8 +144,7 @@ TEST_F(NameDialogsTest, TextsSizeAndScreenshots) {
     EXPECT_EQ(TextOf(rename.Handle()), L"Renommer");
 
     ShowWithSteps(newFolder, {[&] { Retype(*newFolder.EditName, L"Letters"); },
-                              [&] { Screenshot(newFolder, L"new_folder"); },
-                              [&] { Click(*newFolder.BtnCancel); }});
+                              [&] { Screenshot(newFolder, L"new_folder"); }, [&] { Click(*newFolder.BtnCancel); }});
     ShowWithSteps(rename, {[&] { Screenshot(rename, L"rename"); }, [&] { Click(*rename.BtnCancel); }});
 }
 
