@@ -9,6 +9,7 @@
 #include "app/main/TFmShowHideWndHotkey.h"
 #include "core/Dpi.h"
 #include "core/Hotkeys.h"
+#include "core/LabelMenu.h"
 #include "core/TrayCycle.h"
 
 namespace norvane {
@@ -96,25 +97,30 @@ void TFmMain::TextToFolderDrop(DataItem& text, DataItem& folder) {
 }
 
 void TFmMain::FlowPanelTextMouseUp(LabelArea& area, DataItem* node, POINT screen) {
-    const bool onFolder = node != nullptr && area.Kind() == LabelKind::Folder;
-    const bool onText = node != nullptr && area.Kind() == LabelKind::Text;
+    const bool inTextArea = area.Kind() == LabelKind::Text;
+    LabelClick click = inTextArea ? LabelClick::EmptyTextArea : LabelClick::EmptyFolderColumn;
+    if (node != nullptr) {
+        click = inTextArea ? LabelClick::TextLabel : LabelClick::FolderLabel;
+    }
     const Settings& settings = session_.CurrentSettings();
     const DataItem* selectedMenu = session_.SelectedMenu();
-    const bool folderSelected = selectedMenu != nullptr;
-    const bool emptyTextArea = node == nullptr && area.Kind() == LabelKind::Text;
+    const LabelMenuStates states =
+        DecideLabelMenu(click, selectedMenu != nullptr, selectedMenu != nullptr ? selectedMenu->Count() : 0,
+                        session_.Library().Count());
     MenuItem& menu = *PMenu2;
     Entry(menu, "MnNewFolder1").Enabled = true;
-    Entry(menu, "MnNewText1").Enabled = node != nullptr || folderSelected;
+    Entry(menu, "MnNewText1").Enabled = states.NewText;
     Entry(menu, "MnShowFolder").Enabled = true;
     Entry(menu, "MnShowFolder").Checked = settings.ShowFolder;
-    Entry(menu, "MnListWidth").Enabled = node != nullptr || folderSelected;
+    Entry(menu, "MnListWidth").Enabled = states.ListWidth;
     Entry(menu, "MnEnableShortcutKeys").Enabled = true;
     Entry(menu, "MnEnableShortcutKeys").Checked = settings.EnableHotkey;
     Entry(menu, "MnSelectShortcutKeys").Enabled = true;
-    Entry(menu, "MnRename").Enabled = node != nullptr;
-    Entry(menu, "MnEdit").Enabled = onText;
-    Entry(menu, "MnDelete").Enabled = onText || (onFolder && session_.Library().Count() > 1);
-    Entry(menu, "MnDeleteAll").Enabled = onText || (emptyTextArea && folderSelected && selectedMenu->Count() > 0);
+    Entry(menu, "MnRename").Enabled = states.Rename;
+    Entry(menu, "MnEdit").Enabled = states.Edit;
+    Entry(menu, "MnDelete").Enabled = states.Delete;
+    Entry(menu, "MnDeleteAll").Enabled = states.DeleteAll;
+    // Rename, Edit and Delete act on this node; the commands look it up again after their dialogs.
     popupNode_ = node;
     OpenMenu(menu, screen);
 }
