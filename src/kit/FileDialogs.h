@@ -13,14 +13,14 @@
 namespace norvane::kit {
 
 struct FileDialogOptions {
-    std::wstring Title;
+    std::wstring Title{};
     // One description and one pattern, such as L"(*.nvpak)" and L"*.nvpak".
-    std::wstring FilterName;
-    std::wstring FilterPattern;
+    std::wstring FilterName{};
+    std::wstring FilterPattern{};
     // Added to a name typed without extension, without the dot.
-    std::wstring DefaultExtension;
-    std::wstring FileName;
-    std::filesystem::path InitialFolder;
+    std::wstring DefaultExtension{};
+    std::wstring FileName{};
+    std::filesystem::path InitialFolder{};
 };
 
 class FileDialogs {
