@@ -80,7 +80,7 @@ class LabelArea : public kit::Window {
     // Makes every label look as its record says.
     void RepaintLabels();
     // The view follows a change of the tree: the label at `from` moves to `to` (those between shift by one), or a
-    // label goes and the ones after it close up. The flow panel keeps its size until the next resize.
+    // label goes and the ones after it close up. The flow panel keeps its size until LayOutAgain or the next resize.
     virtual void MoveLabel(std::size_t from, std::size_t to) = 0;
     virtual void RemoveLabel(std::size_t index) = 0;
     // After labels went with their nodes: the flow panel, the scroll bar and its thumb follow the tree again, the

@@ -93,7 +93,10 @@ void TFmMain::FolderDrop(DataItem& folder, std::size_t to) {
 }
 
 void TFmMain::TextToFolderDrop(DataItem& text, DataItem& folder) {
-    PresentLibrarySave(session_.MoveTextToFolder(text, folder));
+    const SaveResult saved = session_.MoveTextToFolder(text, folder);
+    // The text's label has left the area: the remaining labels close up and the bar follows.
+    PanelTextClient->LayOutAgain();
+    PresentLibrarySave(saved);
 }
 
 void TFmMain::FlowPanelTextMouseUp(LabelArea& area, DataItem* node, POINT screen) {

@@ -11,15 +11,15 @@
 #include "KitTestSupport.h"
 #include "LabelTestSupport.h"
 #include "Screenshot.h"
+#include "app/main/FolderColumn.h"
+#include "app/main/FolderSplitter.h"
+#include "app/main/TextArea.h"
 #include "core/DataTree.h"
 #include "core/MainFrameMetrics.h"
 #include "core/ShortCut.h"
 #include "core/Skin.h"
 #include "kit/Panel.h"
 #include "kit/WindowDpi.h"
-#include "app/main/FolderColumn.h"
-#include "app/main/FolderSplitter.h"
-#include "app/main/TextArea.h"
 
 namespace norvane {
 namespace {
@@ -188,6 +188,41 @@ TEST_F(LabelAreaTest, TwelveFoldersInThreeHundredPixelsShowTheBarAndTheArrowsScr
     EXPECT_FALSE(IsWindowVisible(bar.Handle()));
     EXPECT_EQ(folders_->FlowPanel().Width, 150);
     EXPECT_EQ(folders_->FlowPanel().Top, 0);
+}
+
+// Labels removed with their nodes: laid out again, the column and the area leave no gap and no stale bar.
+TEST_F(LabelAreaTest, AfterLabelsGoTheColumnAndTheAreaAreLaidOutAgain) {
+    Show(13, 45);
+    const FlowScrollBar& folderBar = folders_->ScrollBar();
+    ASSERT_TRUE(IsWindowVisible(folderBar.Handle()));
+    ClickBar(folderBar, RECT{0, 250, 16, 260});  // a page toward the end
+    ASSERT_LT(folders_->FlowPanel().Top, -1);
+    const auto removeFolder = [this](std::size_t index) {
+        folders_->RemoveLabel(index);
+        root_->RemoveAt(index);
+        folders_->LayOutAgain();
+    };
+    removeFolder(12);
+    EXPECT_EQ(folders_->FlowPanel().Height, 301);
+    EXPECT_EQ(folders_->FlowPanel().Top, -1) << "the offset is kept as far as the content still reaches";
+    EXPECT_EQ(folderBar.Thumb(), 248);
+    removeFolder(11);
+    EXPECT_FALSE(IsWindowVisible(folderBar.Handle())) << "the bar stayed after the content came to fit";
+    EXPECT_EQ(folders_->FlowPanel().Top, 0);
+    EXPECT_EQ(folders_->FlowPanel().Width, 150);
+
+    texts_->Place(160, 1, 500, 506);
+    const FlowScrollBar& textBar = texts_->ScrollBar();
+    ASSERT_TRUE(IsWindowVisible(textBar.Handle()));
+    DataItem& folder = *texts_->Folder();
+    for (int i = 0; i < 5; ++i) {
+        texts_->RemoveLabel(0);
+        folder.RemoveAt(0);
+    }
+    texts_->LayOutAgain();
+    EXPECT_EQ(texts_->Count(), 40u);
+    EXPECT_EQ(texts_->FlowPanel().Width, 402);
+    EXPECT_FALSE(IsWindowVisible(textBar.Handle())) << "two columns fit without the bar";
 }
 
 TEST_F(LabelAreaTest, FortyFiveTextsIn506PixelsTakeThreeColumnsAndTheBarWhenNarrower) {
