@@ -1,6 +1,7 @@
 // The session's start-up load, folder selection and hotkey binding, the commands on the library and the settings.
 #include "core/MainSession.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -16,16 +17,23 @@ namespace {
 
 constexpr std::size_t kMaxExportNameUnits = 100;
 
-bool IsDeviceName(std::u16string_view name) {
-    // The system reserves these names whatever the extension: "nul.txt" is the device too.
-    const std::u16string stem = FoldAsciiCase(name.substr(0, name.find(u'.')));
-    for (const char16_t* device : {u"con", u"prn", u"aux", u"nul"}) {
-        if (stem == device) {
+// The system reserves these names whatever follows the first dot and whatever spaces end them: "nul.txt" and
+// "nul .txt" are the device too.
+bool IsDeviceStem(std::u16string_view stem) {
+    while (!stem.empty() && stem.back() == u' ') {
+        stem.remove_suffix(1);
+    }
+    const std::u16string folded = FoldAsciiCase(stem);
+    for (const char16_t* device : {u"con", u"prn", u"aux", u"nul", u"conin$", u"conout$"}) {
+        if (folded == device) {
             return true;
         }
     }
-    return stem.size() == 4 && (stem.starts_with(u"com") || stem.starts_with(u"lpt")) && stem[3] >= u'1' &&
-           stem[3] <= u'9';
+    if (folded.size() != 4 || !(folded.starts_with(u"com") || folded.starts_with(u"lpt"))) {
+        return false;
+    }
+    const char16_t digit = folded[3];
+    return (digit >= u'1' && digit <= u'9') || digit == u'\u00B9' || digit == u'\u00B2' || digit == u'\u00B3';
 }
 
 bool SamePath(const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -66,8 +74,10 @@ std::u16string ProposedExportName(std::u16string_view folderName) {
     if (name.empty()) {
         return u"Norvane";
     }
-    if (IsDeviceName(name)) {
-        name += u"_";
+    // The suffix goes before the first dot: after it, the name would still be the device.
+    const std::size_t dot = std::min(name.find(u'.'), name.size());
+    if (IsDeviceStem(std::u16string_view(name).substr(0, dot))) {
+        return name.substr(0, dot) + u"_" + name.substr(dot);
     }
     return name;
 }

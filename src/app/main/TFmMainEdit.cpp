@@ -119,17 +119,19 @@ void TFmMain::DeleteFolder(DataItem& folder) {
         PanelFolderClient->RemoveLabel(*label);
     }
     const std::optional<SaveResult> saved = session_.DeleteFolder(folder);
-    if (!saved) {
-        // The last folder stays; its label comes back.
+    if (!saved || saved->Outcome == SaveOutcome::Blocked) {
+        // The folder stays (the last one, or saving is blocked): its labels come back.
         InitMenuDataToFlowPanelFolder();
         SelectCurrentFolder();
-        return;
+    } else {
+        PanelFolderClient->LayOutAgain();
+        if (wasSelected) {
+            SelectCurrentFolder();
+        }
     }
-    PanelFolderClient->LayOutAgain();
-    if (wasSelected) {
-        SelectCurrentFolder();
+    if (saved) {
+        PresentLibrarySave(*saved);
     }
-    PresentLibrarySave(*saved);
 }
 
 void TFmMain::DeleteText(DataItem& text) {
@@ -137,7 +139,12 @@ void TFmMain::DeleteText(DataItem& text) {
         PanelTextClient->RemoveLabel(*label);
     }
     const SaveResult saved = session_.DeleteText(text);
-    PanelTextClient->LayOutAgain();
+    if (saved.Outcome == SaveOutcome::Blocked) {
+        // The text stays: its label comes back.
+        SelectCurrentFolder();
+    } else {
+        PanelTextClient->LayOutAgain();
+    }
     PresentLibrarySave(saved);
 }
 
