@@ -422,6 +422,29 @@ TEST_F(MainSessionTest, ExportNeverWritesOverTheLibraryOrTheSettings) {
     EXPECT_FALSE(files_.HasFile(kSettingsFolder / "Settings.ini"));
 }
 
+TEST_F(MainSessionTest, AFailedExportLeavesThePreviousExportWhole) {
+    PutLibrary();
+    Start();
+    const fs::path target = "/docs/all.nvpak";
+    const std::vector<std::uint8_t> previous{1, 2, 3};
+    files_.PutFile(target, previous);
+    // The temporary file cannot be written, or cannot take the target's name: the window shows the store's message.
+    for (const StoreCall call : {StoreCall::WriteNewFile, StoreCall::ReplaceWith}) {
+        SCOPED_TRACE(static_cast<int>(call));
+        files_.FailCall(call, files_.CallCount(call) + 1);
+        EXPECT_THROW(session_.Export(nullptr, target), FileStoreError);
+        EXPECT_EQ(files_.FileBytes(target), previous);
+        files_ = [&] {
+            MemoryFileStore fresh;
+            fresh.PutFile(target, previous);
+            fresh.PutFile(kDataFile, files_.FileBytes(kDataFile));
+            return fresh;
+        }();
+    }
+    EXPECT_EQ(session_.Export(nullptr, target), ExportOutcome::Written);
+    EXPECT_EQ(files_.FileBytes(target), ExportData(session_.Library(), true));
+}
+
 TEST_F(MainSessionTest, ARejectedOrMissingImportChangesNothing) {
     PutLibrary();
     Start();
