@@ -638,6 +638,8 @@ class NorvaneLibraryE2ETest : public NorvaneMenuE2ETest {
         RightClick(point);
         std::vector<HWND> menus;
         Pump(3000, [&] { return !(menus = MenuWindows(running.Process.dwProcessId)).empty(); });
+        // The menu settles before a row is pressed, as a user's eye would let it.
+        Pump(300);
         return menus.empty() ? nullptr : menus.front();
     }
 
@@ -664,7 +666,11 @@ class NorvaneLibraryE2ETest : public NorvaneMenuE2ETest {
             return nullptr;
         }
         Click(RowCentre(menu, kLabelRows, row));
-        return WaitForDialog(running);
+        const HWND dialog = WaitForDialog(running);
+        if (dialog == nullptr) {
+            SaveScreenshot(L"library_no_dialog.png");
+        }
+        return dialog;
     }
 
     static std::wstring MessageText(HWND box) { return WindowText(GetDlgItem(box, 0xFFFF)); }
@@ -675,9 +681,17 @@ class NorvaneLibraryE2ETest : public NorvaneMenuE2ETest {
         return Pump(5000, [dialog] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
     }
 
-    // Our own dialogs' buttons have no dialog ids: Ok is the default push button.
-    static bool PressDefault(HWND dialog) {
-        PostMessageW(FindPushButton(dialog, true), BM_CLICK, 0, 0);
+    // The name dialogs' buttons have no dialog ids and their texts follow the language: Ok is the left one of the
+    // two push buttons (the default style moves with the focus).
+    static bool PressOk(HWND dialog) {
+        HWND ok = nullptr;
+        for (HWND child : Descendants(dialog)) {
+            if (_wcsicmp(ClassNameOf(child).c_str(), L"Button") == 0 &&
+                (ok == nullptr || ScreenRect(child).left < ScreenRect(ok).left)) {
+                ok = child;
+            }
+        }
+        PostMessageW(ok, BM_CLICK, 0, 0);
         return Pump(5000, [dialog] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
     }
 
@@ -777,7 +791,7 @@ TEST_F(NorvaneLibraryE2ETest, TheLibraryIsEditedFromTheMenus) {
     ASSERT_NE(name, nullptr) << DescribeChildren(dialog);
     EXPECT_EQ(WindowText(name), L"a1");
     SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"First"));
-    ASSERT_TRUE(PressDefault(dialog)) << "Rename stayed open";
+    ASSERT_TRUE(PressOk(dialog)) << "Rename stayed open";
     EXPECT_TRUE(Pump(3000, [&] { return LibraryShape(dataFile).front() == u"A:First,a3"; }))
         << Joined(LibraryShape(dataFile));
 
@@ -790,15 +804,24 @@ TEST_F(NorvaneLibraryE2ETest, TheLibraryIsEditedFromTheMenus) {
     name = FindWindowExW(dialog, nullptr, L"Edit", nullptr);
     ASSERT_NE(name, nullptr);
     SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"b"));
-    PostMessageW(FindPushButton(dialog, true), BM_CLICK, 0, 0);
+    PostMessageW(FindPushButton(dialog, true), BM_CLICK, 0, 0);  // the Ok the dialog opened with
     box = nullptr;
     ASSERT_TRUE(Pump(5000, [&] { return (box = MessageBoxOf(running, dialog)) != nullptr; })) << "no refusal";
     EXPECT_EQ(MessageText(box), ToWide(strings.The_name_already_exists_Str));
     SaveScreenshot(L"new_folder_refused.png");
     ASSERT_TRUE(Press(box, IDOK));
+    // The refusal has run its course once the name box has the focus back.
+    EXPECT_TRUE(Pump(3000, [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        return GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info) && info.hwndFocus == name;
+    })) << "the name box did not get the focus back";
     SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"New"));
-    ASSERT_TRUE(PressDefault(dialog)) << "New Folder stayed open";
-    EXPECT_TRUE(Pump(3000, [&] { return LibraryShape(dataFile).size() == 4; })) << Joined(LibraryShape(dataFile));
+    ASSERT_TRUE(PressOk(dialog)) << "New Folder stayed open";
+    if (!Pump(3000, [&] { return LibraryShape(dataFile).size() == 4; })) {
+        SaveScreenshot(L"library_no_new_folder.png");
+        FAIL() << "no new folder: " << Joined(LibraryShape(dataFile));
+    }
     EXPECT_EQ(LibraryShape(dataFile).back(), u"New:");
 
     // Select C, then delete B before it: C stays selected.
