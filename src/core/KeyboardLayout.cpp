@@ -10,7 +10,7 @@ namespace {
 constexpr int kKey = 40;
 constexpr int kMainWidth = 600;
 constexpr int kNavLeft = kMainWidth + 10;
-constexpr int kNavKey = 72;
+constexpr int kNavKey = 84;
 constexpr int kPadLeft = kNavLeft + 3 * kNavKey + 10;
 
 struct Cap {

@@ -22,7 +22,7 @@ inline constexpr int kKeyboardRows = 6;
 inline constexpr int kKeyboardKeyHeight = 36;
 // The function key row stands apart from the rest, as on a keyboard.
 inline constexpr int kKeyboardRowGap = 8;
-inline constexpr int kKeyboardWidth = 996;
+inline constexpr int kKeyboardWidth = 1032;
 inline constexpr int kKeyboardHeight = kKeyboardRows * kKeyboardKeyHeight + kKeyboardRowGap;
 
 // Left to right within a row, rows from the top. Captions repeat (the numeric pad's digits, both Shift, Ctrl, Alt

@@ -2,6 +2,7 @@
 // two keys overlap.
 #include "core/KeyboardLayout.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -80,11 +81,13 @@ TEST(KeyboardLayoutTest, TheNumericPadSharesCaptionsButNotCodes) {
 
 TEST(KeyboardLayoutTest, KeysStayInsideTheKeyboardAndNeverOverlap) {
     const auto keys = KeyboardKeys();
+    int right = 0;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const KeyboardKey& a = keys[i];
         EXPECT_GE(a.Left, 0);
         EXPECT_LE(a.Left + a.Width, kKeyboardWidth);
         EXPECT_LE(a.Row + a.Rows, kKeyboardRows);
+        right = std::max(right, a.Left + a.Width);
         for (std::size_t j = i + 1; j < keys.size(); ++j) {
             const KeyboardKey& b = keys[j];
             const bool rowsMeet = a.Row < b.Row + b.Rows && b.Row < a.Row + a.Rows;
@@ -92,6 +95,8 @@ TEST(KeyboardLayoutTest, KeysStayInsideTheKeyboardAndNeverOverlap) {
             EXPECT_FALSE(rowsMeet && columnsMeet) << int{a.VirtualKey} << " and " << int{b.VirtualKey};
         }
     }
+    // The dialog is sized to the keyboard: no room is left over at the right.
+    EXPECT_EQ(right, kKeyboardWidth);
 }
 
 }  // namespace
