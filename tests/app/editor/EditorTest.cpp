@@ -373,6 +373,47 @@ TEST_F(EditorTest, TextsComeFromTheStringTable) {
     EXPECT_EQ(editor->GetFileName(), chinese.TextEditor.TextStr + u" (1)");
 }
 
+// The entries of the popup menu that shows, as "caption:enabled" lines; the menu is closed afterwards.
+std::vector<std::wstring> ReadAndCloseOpenMenu() {
+    std::vector<std::wstring> entries;
+    const HWND menuWindow = FindWindowW(L"#32768", nullptr);
+    const auto menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+    for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+        wchar_t caption[64]{};
+        GetMenuStringW(menu, static_cast<UINT>(i), caption, 64, MF_BYPOSITION);
+        const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        entries.push_back(
+            (state & MF_SEPARATOR) != 0 ? L"-" : std::wstring(caption) + ((state & MF_GRAYED) != 0 ? L":off" : L":on"));
+    }
+    EndMenu();
+    return entries;
+}
+
+TEST_F(EditorTest, ThePopupMenuShowsTheEntriesEnabledForTheSelection) {
+    const auto editor = EditText({TKeyInfo::MakeText(u"1", 1), TKeyInfo::MakeText(u"2", 2)});
+    std::vector<std::wstring> lastRow;
+    std::vector<std::wstring> noRow;
+    const auto popUp = [&](std::vector<std::wstring>& entries) {
+        const kit::testing::OneShot read(300, [&] { entries = ReadAndCloseOpenMenu(); });
+        RECT list{};
+        GetWindowRect(editor->ListView1->Handle(), &list);
+        SendMessageW(editor->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(editor->ListView1->Handle()),
+                     MAKELPARAM(list.left + 40, list.top + 40));
+    };
+    // One step: the steps' timers would otherwise run inside the menu's own loop.
+    const ModalResult result = ShowWithSteps(*editor, {[&] {
+        popUp(lastRow);
+        editor->ListView1->Select(-1);
+        popUp(noRow);
+        editor->EndModal(ModalResult::Cancel);
+    }});
+    EXPECT_EQ(result, ModalResult::Cancel);
+    EXPECT_EQ(lastRow, (std::vector<std::wstring>{L"Move Up:on", L"Move Down:off", L"-", L"Edit...:on", L"-",
+                                                  L"Delete:on", L"Delete All:on"}));
+    EXPECT_EQ(noRow, (std::vector<std::wstring>{L"Move Up:off", L"Move Down:off", L"-", L"Edit...:off", L"-",
+                                                L"Delete:off", L"Delete All:on"}));
+}
+
 TEST_F(EditorTest, ScreenshotWithRows) {
     const auto editor = EditText({TKeyInfo::MakeText(u"Dear Sir or Madam,", 100),
                                   TKeyInfo::MakeKeystroke(13, u"Enter", false, false, false, 100),
@@ -386,6 +427,16 @@ TEST_F(EditorTest, ScreenshotWithRows) {
                                                            editor->EndModal(ModalResult::Cancel);
                                                        }});
     EXPECT_EQ(result, ModalResult::Cancel);
+    EXPECT_TRUE(saved);
+
+    // The built-in table's texts must fit the same places.
+    editor->ApplyStrings(ComputeLanguageStrings(BuiltInTable()));
+    saved = false;
+    ShowWithSteps(*editor, {[] {},
+                            [&] {
+                                saved = testing::SaveScreenshotOf(editor->Handle(), "editor_builtin");
+                                editor->EndModal(ModalResult::Cancel);
+                            }});
     EXPECT_TRUE(saved);
 }
 
