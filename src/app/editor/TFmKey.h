@@ -77,6 +77,8 @@ class TFmKey : public kit::Dialog, public StringsReceiver {
 
   protected:
     void Build() override;
+    // Only a key confirms: Enter, which the dialog would take for OK, is refused.
+    bool CanClose(kit::ModalResult result) override { return result != kit::ModalResult::Ok; }
 
   private:
     void WriteStrings();

@@ -351,6 +351,20 @@ TEST_F(EditorTest, LeavingAsksOnlyWhenSomethingChanged) {
     }
 }
 
+TEST_F(EditorTest, FunctionKeysForwardedToTheEditorChangeNothing) {
+    const auto editor = EditText({TKeyInfo::MakeText(u"a", 1)});
+    const ModalResult result =
+        ShowWithSteps(*editor, {[&] {
+                                    for (WPARAM key = VK_F1; key <= VK_F12; ++key) {
+                                        PostMessageW(editor->Handle(), WM_KEYDOWN, key, 1);
+                                        PostMessageW(editor->Handle(), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
+                                    }
+                                },
+                                [&] { Click(*editor->BtnOk); }});
+    EXPECT_EQ(result, ModalResult::Ok);
+    EXPECT_EQ(editor->TextInfoBase64(), EncodeTextInfo(KeyInfoList{TKeyInfo::MakeText(u"a", 1)}));
+}
+
 TEST_F(EditorTest, TextsComeFromTheStringTable) {
     const auto editor = NewText();
     EXPECT_EQ(TextOf(editor->BtnAddText->Handle()), L"Add Text...");

@@ -132,7 +132,9 @@ TEST_F(StepDialogsTest, EnterInTheMemoIsALineBreakAndLongPastedTextsAreKept) {
     int typedLength = 0;
     const ModalResult result = ShowWithSteps(dialog, {[&] {
                                                           kit::testing::PressKey('A');
-                                                          kit::testing::PressKey(VK_RETURN);
+                                                          // What the dialog manager sends for Enter in a dialog without
+                                                          // a default button.
+                                                          SendMessageW(dialog.Handle(), WM_COMMAND, IDOK, 0);
                                                           kit::testing::PressKey('B');
                                                       },
                                                       [&] {
@@ -205,13 +207,21 @@ TEST_F(StepDialogsTest, EveryKeyConfirmsWithItsCaptionAndCode) {
     }
 }
 
-TEST_F(StepDialogsTest, TheKeyDialogClosedByItsTitleBarIsCancelAndKeepsTheSetting) {
+TEST_F(StepDialogsTest, OnlyAKeyConfirmsTheKeyDialogAndItsTitleBarCancels) {
     Values.KeyWaitingTime = 100;
     TFmKey dialog(Owner.Handle(), Values);
+    bool openAfterEnter = false;
     const ModalResult result = ShowWithSteps(dialog, {[&] {
-                                                 Retype(dialog.WaitingTimeBox->SpinEditWaitingTime, L"5");
-                                                 SendMessageW(dialog.Handle(), WM_CLOSE, 0, 0);
-                                             }});
+                                                          Retype(dialog.WaitingTimeBox->SpinEditWaitingTime, L"5");
+                                                          // What the dialog manager sends for Enter in a dialog without
+                                                          // a default button.
+                                                          SendMessageW(dialog.Handle(), WM_COMMAND, IDOK, 0);
+                                                      },
+                                                      [&] {
+                                                          openAfterEnter = dialog.IsShowingModal();
+                                                          SendMessageW(dialog.Handle(), WM_CLOSE, 0, 0);
+                                                      }});
+    EXPECT_TRUE(openAfterEnter) << "Enter is no key of the keyboard";
     EXPECT_EQ(result, ModalResult::Cancel);
     EXPECT_EQ(Values.KeyWaitingTime, 100);
 }
