@@ -2,6 +2,7 @@
 #include "core/TextEditorModel.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -119,6 +120,41 @@ void TextEditorModel::LoadTextInfo(std::u16string_view textInfo, const StepRowNa
         rows_.push_back(MakeStepRow(std::move(step), names));
     }
     selected_ = RowCount() - 1;
+}
+
+TKeyInfo WithEditedText(TKeyInfo step, std::u16string_view text, std::int32_t waitingTime) {
+    const TKeyInfo made = TKeyInfo::MakeText(text, waitingTime);
+    step.TextPChar = made.TextPChar;
+    step.ItemInfo.TextLen = made.ItemInfo.TextLen;
+    step.ItemInfo.WaitingTime = waitingTime;
+    return step;
+}
+
+TKeyInfo WithEditedKeystroke(TKeyInfo step,
+                             std::uint8_t keyValue,
+                             std::u16string_view keyName,
+                             bool ctrl,
+                             bool alt,
+                             bool shift,
+                             std::int32_t waitingTime) {
+    const TItemInfo made = TKeyInfo::MakeKeystroke(keyValue, keyName, ctrl, alt, shift, waitingTime).ItemInfo;
+    TItemInfo& info = step.ItemInfo;
+    info.KeyValue = made.KeyValue;
+    std::copy(std::begin(made.KeyName), std::end(made.KeyName), std::begin(info.KeyName));
+    info.Ctrl = made.Ctrl;
+    info.Alt = made.Alt;
+    info.Shift = made.Shift;
+    info.Count = 1;
+    info.WaitingTime = waitingTime;
+    return step;
+}
+
+TKeyInfo WithEditedPosition(TKeyInfo step, std::int32_t x, std::int32_t y, std::int32_t waitingTime) {
+    step.ItemInfo.MouseX = x;
+    step.ItemInfo.MouseY = y;
+    step.ItemInfo.Count = 1;
+    step.ItemInfo.WaitingTime = waitingTime;
+    return step;
 }
 
 std::u16string DefaultTextName(const DataItem* folder, std::u16string_view textStr) {

@@ -89,6 +89,18 @@ class TextEditorModel {
     int selected_ = -1;
 };
 
+// A step edited through its dialog. A text step keeps its Count; a keystroke or mouse step gets Count 1; a mouse
+// step keeps its MouseKey. Every other field stays as it was.
+TKeyInfo WithEditedText(TKeyInfo step, std::u16string_view text, std::int32_t waitingTime);
+TKeyInfo WithEditedKeystroke(TKeyInfo step,
+                             std::uint8_t keyValue,
+                             std::u16string_view keyName,
+                             bool ctrl,
+                             bool alt,
+                             bool shift,
+                             std::int32_t waitingTime);
+TKeyInfo WithEditedPosition(TKeyInfo step, std::int32_t x, std::int32_t y, std::int32_t waitingTime);
+
 // GetFileName: textStr followed by " (n)" for the first n from 1 that no child of folder carries as its caption in
 // any ASCII letter case. A null folder gives n = 1.
 std::u16string DefaultTextName(const DataItem* folder, std::u16string_view textStr);

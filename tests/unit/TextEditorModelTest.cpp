@@ -237,6 +237,28 @@ TEST(TextEditorModelTest, AStepOfAnUnknownCategoryIsKeptInPlaceThroughLoadAndSav
     EXPECT_EQ(decoded.Steps[1].Text(), u"added");
 }
 
+TEST(TextEditorModelTest, EditedStepsKeepWhatTheirDialogDoesNotSet) {
+    TKeyInfo text = TKeyInfo::MakeText(u"old text", 10);
+    text.ItemInfo.Count = 3;
+    const TKeyInfo editedText = WithEditedText(text, u"new", 20);
+    EXPECT_EQ(editedText.TextPChar, u"new");
+    EXPECT_EQ(editedText.ItemInfo.TextLen, 3);
+    EXPECT_EQ(editedText.ItemInfo.WaitingTime, 20);
+    EXPECT_EQ(editedText.ItemInfo.Count, 3);
+
+    TKeyInfo key = TKeyInfo::MakeKeystroke(16, u"Shift", true, true, false, 5);
+    key.ItemInfo.Count = 2;
+    const TKeyInfo editedKey = WithEditedKeystroke(key, 97, u"1", false, false, true, 0);
+    const TKeyInfo expectedKey = TKeyInfo::MakeKeystroke(97, u"1", false, false, true, 0);
+    EXPECT_EQ(std::memcmp(&editedKey.ItemInfo, &expectedKey.ItemInfo, sizeof(TItemInfo)), 0);
+
+    TKeyInfo mouse = TKeyInfo::MakeMouse(kMouseRightDoubleClick, 1, 2, 30);
+    mouse.ItemInfo.Count = 4;
+    const TKeyInfo editedMouse = WithEditedPosition(mouse, -1920, 1079, 40);
+    const TKeyInfo expectedMouse = TKeyInfo::MakeMouse(kMouseRightDoubleClick, -1920, 1079, 40);
+    EXPECT_EQ(std::memcmp(&editedMouse.ItemInfo, &expectedMouse.ItemInfo, sizeof(TItemInfo)), 0);
+}
+
 // A folder holding texts with the given captions.
 std::unique_ptr<DataItem> FolderWith(const std::vector<std::u16string>& captions) {
     auto folder = MakeFolder(u"My Texts 1", u"", kDefaultListWidth, 0);

@@ -371,20 +371,18 @@ void TFmNewText::MnEditClick() {
     if (row < 0 || !model_.Row(row).Editable) {
         return;
     }
-    TKeyInfo step = model_.Row(row).Step;
-    TItemInfo& info = step.ItemInfo;
+    // A copy: the rows are not to be held across a dialog.
+    const TKeyInfo step = model_.Row(row).Step;
+    const TItemInfo& info = step.ItemInfo;
     switch (info.Category) {
         case kCategoryText: {
             TFmAddText dialog(Handle(), settings_);
             dialog.ApplyStrings(strings_);
             dialog.SetText(step.Text());
             dialog.SetWaitingTime(info.WaitingTime);
-            if (dialog.ShowModal() != kit::ModalResult::Ok) {
-                return;
+            if (dialog.ShowModal() == kit::ModalResult::Ok) {
+                RewriteRow(row, WithEditedText(step, dialog.Text(), dialog.WaitingTime()));
             }
-            step.TextPChar = dialog.Text();
-            info.TextLen = static_cast<std::int32_t>(step.TextPChar.size());
-            info.WaitingTime = dialog.WaitingTime();
             break;
         }
         case kCategoryKeystroke: {
@@ -396,19 +394,11 @@ void TFmNewText::MnEditClick() {
             dialog.CheckBoxAlt->SetChecked(info.Alt != 0);
             dialog.CheckBoxShift->SetChecked(info.Shift != 0);
             dialog.SetWaitingTime(info.WaitingTime);
-            if (dialog.ShowModal() != kit::ModalResult::Ok) {
-                return;
+            if (dialog.ShowModal() == kit::ModalResult::Ok) {
+                RewriteRow(row, WithEditedKeystroke(step, dialog.FKeyValue, dialog.FKeyName,
+                                                    dialog.CheckBoxCtrl->Checked(), dialog.CheckBoxAlt->Checked(),
+                                                    dialog.CheckBoxShift->Checked(), dialog.WaitingTime()));
             }
-            const TKeyInfo made = TKeyInfo::MakeKeystroke(dialog.FKeyValue, dialog.FKeyName,
-                                                          dialog.CheckBoxCtrl->Checked(), dialog.CheckBoxAlt->Checked(),
-                                                          dialog.CheckBoxShift->Checked(), dialog.WaitingTime());
-            info.KeyValue = made.ItemInfo.KeyValue;
-            std::copy(std::begin(made.ItemInfo.KeyName), std::end(made.ItemInfo.KeyName), std::begin(info.KeyName));
-            info.Ctrl = made.ItemInfo.Ctrl;
-            info.Alt = made.ItemInfo.Alt;
-            info.Shift = made.ItemInfo.Shift;
-            info.Count = 1;
-            info.WaitingTime = made.ItemInfo.WaitingTime;
             break;
         }
         case kCategoryMouse: {
@@ -416,20 +406,15 @@ void TFmNewText::MnEditClick() {
                                               .MainWindow = mainWindow_,
                                               .Caption = Wide(strings_.TextEditor.AddMouseCaption),
                                               .WaitingTime = info.WaitingTime};
-            const auto captured = CaptureMouseStep(request, settings_, strings_);
-            if (!captured) {
-                return;
+            if (const auto captured = CaptureMouseStep(request, settings_, strings_)) {
+                RewriteRow(row,
+                           WithEditedPosition(step, captured->Position.x, captured->Position.y, captured->WaitingTime));
             }
-            info.MouseX = captured->Position.x;
-            info.MouseY = captured->Position.y;
-            info.Count = 1;
-            info.WaitingTime = captured->WaitingTime;
             break;
         }
         default:
-            return;
+            break;
     }
-    RewriteRow(row, std::move(step));
 }
 
 bool TFmNewText::HasChanges() const {

@@ -129,23 +129,29 @@ TEST_F(StepDialogsTest, EnterInTheMemoIsALineBreakAndLongPastedTextsAreKept) {
         longText += L"line " + std::to_wstring(i) + L"\r\n";
     }
     longText.resize(50000);
-    int typedLength = 0;
-    const ModalResult result = ShowWithSteps(dialog, {[&] {
-                                                          kit::testing::PressKey('A');
-                                                          // What the dialog manager sends for Enter in a dialog without
-                                                          // a default button.
-                                                          SendMessageW(dialog.Handle(), WM_COMMAND, IDOK, 0);
-                                                          kit::testing::PressKey('B');
-                                                      },
-                                                      [&] {
-                                                          typedLength = GetWindowTextLengthW(dialog.MemoText->Handle());
-                                                          SetWindowTextW(dialog.MemoText->Handle(), L"");
-                                                          Paste(dialog.MemoText->Handle(), longText);
-                                                      },
-                                                      [&] { Click(*dialog.BtnOk); }});
+    MessageBoxRecorder boxes;
+    std::wstring typed;
+    int pastedLength = 0;
+    const ModalResult result = ShowWithSteps(
+        dialog, {[&] {
+                     testing::Type(dialog.MemoText->Handle(), L"A");
+                     // Posted, Enter takes the way of a key press: through the dialog's message loop, which
+                     // gives it to the default button unless the focused control wants it.
+                     PostMessageW(dialog.MemoText->Handle(), WM_KEYDOWN, VK_RETURN, 0x001C0001);
+                     PostMessageW(dialog.MemoText->Handle(), WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC01C0001));
+                 },
+                 [&] {
+                     testing::Type(dialog.MemoText->Handle(), L"B");
+                     typed = TextOf(dialog.MemoText->Handle());
+                     SetWindowTextW(dialog.MemoText->Handle(), L"");
+                     Paste(dialog.MemoText->Handle(), longText);
+                     pastedLength = GetWindowTextLengthW(dialog.MemoText->Handle());
+                 },
+                 [&] { Click(*dialog.BtnOk); }});
     ASSERT_EQ(result, ModalResult::Ok);
-    EXPECT_EQ(typedLength, 4);
-    EXPECT_EQ(dialog.Text().size(), 50000u);
+    EXPECT_TRUE(boxes.Boxes.empty());
+    EXPECT_EQ(typed, L"A\r\nB");
+    EXPECT_EQ(pastedLength, 50000);
     EXPECT_EQ(dialog.Text(), std::u16string(longText.begin(), longText.end()));
 }
 
