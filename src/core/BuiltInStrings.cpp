@@ -83,6 +83,8 @@ constexpr std::array kBuiltInStrings = std::to_array<BuiltInString>({
     {u"Menu\\New_Text\\Add_Enter_Key", u"Add Enter Key", u"添加<Enter>按键"},
     {u"Menu\\New_Text\\Other_Key", u"Other Key", u"其它键"},
     {u"Menu\\New_Text\\Position", u"Position", u"位置"},
+    {u"Menu\\New_Text\\Add_Mouse", u"Add Mouse", u"添加鼠标"},
+    {u"Menu\\New_Text\\Discard_the_changes", u"Discard the changes to this text?", u"放弃对这个文本的修改吗？"},
     {u"Menu\\New_Text\\Move_mouse_to_the_specified_position", u"Step 1: Move mouse to the specified position.",
      u"第1步: 移动鼠标到指定位置。"},
     {u"Menu\\New_Text\\Press_Enter_key_to_get_mouse_postion", u"Step 2: Press <Enter> key to get mouse postion.",

@@ -176,6 +176,9 @@ TextEditorStrings ComputeTextEditor(const Texts& text,
     editor.TextStr = text(u"Menu\\New_Text\\Text");
     editor.KeystrokeStr = text(u"Menu\\New_Text\\Keystroke");
     editor.MouseStr = text(u"Menu\\New_Text\\Mouse");
+    editor.AddMouseCaption = text(u"Menu\\New_Text\\Add_Mouse");
+    editor.ConfirmCaption = text(u"Public\\Confirm");
+    editor.Discard_the_changes_Str = text(u"Menu\\New_Text\\Discard_the_changes");
     return editor;
 }
 

@@ -161,6 +161,11 @@ struct TextEditorStrings {
     std::u16string TextStr;
     std::u16string KeystrokeStr;
     std::u16string MouseStr;
+    // The mouse dialog's caption when a mouse step is edited.
+    std::u16string AddMouseCaption;
+    // Asked before leaving the editor by Cancel, Esc or the close box when the name or the steps changed.
+    std::u16string ConfirmCaption;
+    std::u16string Discard_the_changes_Str;
 };
 
 // TFmAddText, the step dialog for a piece of text.

@@ -25,13 +25,29 @@ ListView::ListView(HWND parent, const RECT& units, const ListViewOptions& option
     SendMessageW(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
 }
 
-void ListView::AddColumn(const std::wstring& caption, int widthUnits) {
+void ListView::AddColumn(const std::wstring& caption, int widthUnits, ColumnAlign align) {
     LVCOLUMNW column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    column.fmt = align == ColumnAlign::Right ? LVCFMT_RIGHT : LVCFMT_LEFT;
     column.pszText = const_cast<wchar_t*>(caption.c_str());
     column.cx = Scale(widthUnits, Dpi());
     SendMessageW(Handle(), LVM_INSERTCOLUMNW, columnUnits_.size(), reinterpret_cast<LPARAM>(&column));
     columnUnits_.push_back(widthUnits);
+}
+
+void ListView::SetColumnCaption(int column, const std::wstring& caption) {
+    LVCOLUMNW item{};
+    item.mask = LVCF_TEXT;
+    item.pszText = const_cast<wchar_t*>(caption.c_str());
+    SendMessageW(Handle(), LVM_SETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+}
+
+void ListView::SetCell(int row, int column, const std::wstring& text) {
+    CheckRow(row);
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = const_cast<wchar_t*>(text.c_str());
+    SendMessageW(Handle(), LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
 void ListView::SetCells(int row, const std::vector<std::wstring>& cells) {
@@ -46,9 +62,13 @@ void ListView::SetCells(int row, const std::vector<std::wstring>& cells) {
 }
 
 int ListView::AddRow(const std::vector<std::wstring>& cells, void* user) {
+    return InsertRow(RowCount(), cells, user);
+}
+
+int ListView::InsertRow(int at, const std::vector<std::wstring>& cells, void* user) {
     LVITEMW item{};
     item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = RowCount();
+    item.iItem = at;
     item.pszText = const_cast<wchar_t*>(L"");
     item.lParam = reinterpret_cast<LPARAM>(user);
     const auto row = static_cast<int>(SendMessageW(Handle(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
@@ -135,6 +155,22 @@ void ListView::Select(int row) {
     SendMessageW(Handle(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
 }
 
+RECT ListView::RowBounds(int row) const {
+    CheckRow(row);
+    RECT bounds{};
+    bounds.left = LVIR_BOUNDS;
+    SendMessageW(Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
+    return bounds;
+}
+
+bool ListView::IsRowVisible(int row) const {
+    const RECT bounds = RowBounds(row);
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    RECT overlap{};
+    return IntersectRect(&overlap, &bounds, &client) != FALSE;
+}
+
 void ListView::ApplyDpi(UINT dpi) {
     NativeControl::ApplyDpi(dpi);
     for (std::size_t column = 0; column < columnUnits_.size(); ++column) {
@@ -151,6 +187,8 @@ LRESULT ListView::OnNotify(const NMHDR& header) {
         }
     } else if (header.code == NM_DBLCLK && OnDoubleClick) {
         OnDoubleClick();
+    } else if (header.code == LVN_KEYDOWN && OnKeyDown) {
+        OnKeyDown(reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey);
     }
     return 0;
 }

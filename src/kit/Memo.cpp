@@ -13,6 +13,8 @@ void Memo::Build(const std::wstring& text) {
         style |= WS_HSCROLL | ES_AUTOHSCROLL;
     }
     CreateHandle(L"EDIT", text, style, WS_EX_CLIENTEDGE);
+    // Zero lifts the limit to the largest a multi-line edit control takes.
+    SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
 }
 
 void Memo::SetWordWrap(bool wordWrap) {

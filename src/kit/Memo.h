@@ -1,4 +1,5 @@
-// A multi-line edit control whose word wrap can be switched.
+// A multi-line edit control whose word wrap can be switched. It takes texts of any length, not only the 32767
+// characters an edit control takes by default.
 #pragma once
 
 #include <functional>

@@ -78,6 +78,8 @@ constexpr std::u16string_view kEditorKeys[] = {
     u"Menu\\New_Text\\Add_Enter_Key",
     u"Menu\\New_Text\\Other_Key",
     u"Menu\\New_Text\\Position",
+    u"Menu\\New_Text\\Add_Mouse",
+    u"Menu\\New_Text\\Discard_the_changes",
     u"Menu\\New_Text\\Move_mouse_to_the_specified_position",
     u"Menu\\New_Text\\Press_Enter_key_to_get_mouse_postion",
     u"Public\\Left_Click",
@@ -142,7 +144,7 @@ struct KeyGroup {
 
 const KeyGroup kGroups[] = {
     {"shared words and messages", kSharedKeys, 43},
-    {"text editor and step dialogs", kEditorKeys, 19},
+    {"text editor and step dialogs", kEditorKeys, 21},
     {"login", kLoginKeys, 3},
     {"menus and their dialogs", kMenuKeys, 37},
 };
