@@ -141,5 +141,15 @@ TEST(Win32InputDeviceTest, PrimaryScreenSizeIsTheSystemMetrics) {
     EXPECT_GT(size.Width, 0);
 }
 
+TEST(Win32InputDeviceTest, VirtualScreenSpansThePrimaryScreen) {
+    Win32InputDevice device;
+    const ScreenRect desktop = device.VirtualScreen();
+    const ScreenSize primary = device.PrimaryScreenSize();
+    EXPECT_LE(desktop.Left, 0);
+    EXPECT_LE(desktop.Top, 0);
+    EXPECT_GE(desktop.Left + desktop.Width, primary.Width);
+    EXPECT_GE(desktop.Top + desktop.Height, primary.Height);
+}
+
 }  // namespace
 }  // namespace norvane
