@@ -146,16 +146,23 @@ void PressLikeAPerson(WORD key, ULONG_PTR extraInfo = 0) {
     SendKey(key, true, extraInfo);
 }
 
-// The mouse dialog of the running capture, waited for up to ten seconds.
+// The mouse dialog of the running capture, waited for up to ten seconds; then up to two seconds more for it to be
+// activated, so that it takes the foreground from nobody later.
 HWND WaitForDialog() {
-    for (int i = 0; i < 1000; ++i) {
-        const HWND dialog = FindWindowW(nullptr, kCaption);
-        if (dialog != nullptr && IsWindowVisible(dialog)) {
-            return dialog;
+    HWND dialog = nullptr;
+    for (int i = 0; i < 1000 && dialog == nullptr; ++i) {
+        const HWND found = FindWindowW(nullptr, kCaption);
+        if (found != nullptr && IsWindowVisible(found)) {
+            dialog = found;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
+    }
+    for (int i = 0; i < 200 && dialog != nullptr && GetForegroundWindow() != dialog; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return nullptr;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return dialog;
 }
 
 // Handles this thread's messages for a while, so that a keyboard hook of this thread would be called.
@@ -221,18 +228,22 @@ class MouseCaptureTest : public ::testing::Test {
     // Runs the capture on this thread while driver acts from another, as a person at the keyboard would.
     std::optional<MouseCaptureResult> CaptureWhile(const std::function<void(HWND dialog)>& driver,
                                                    std::optional<int> waitingTime = std::nullopt) {
+        std::atomic<bool> done = false;
         std::thread person([&] {
-            const HWND dialog = WaitForDialog();
-            if (dialog != nullptr) {
+            if (const HWND dialog = WaitForDialog()) {
                 driver(dialog);
             }
             // Whatever happened, the capture must end for the test to go on.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-            if (IsWindow(dialog) && IsWindowVisible(dialog)) {
-                PostMessageW(dialog, WM_CLOSE, 0, 0);
+            for (int i = 0; !done; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                const HWND dialog = FindWindowW(nullptr, kCaption);
+                if (i >= 20 && dialog != nullptr && IsWindowVisible(dialog)) {
+                    PostMessageW(dialog, WM_CLOSE, 0, 0);
+                }
             }
         });
         std::optional<MouseCaptureResult> result = Capture(waitingTime);
+        done = true;
         person.join();
         return result;
     }
