@@ -473,6 +473,25 @@ TEST_F(MouseDialogTest, ShowsTheLivePositionAndAClickOnItActivatesNothing) {
     EXPECT_EQ(foregroundAfterClick, other.Window());
 }
 
+TEST_F(MouseDialogTest, TheHookGoesWithTheDialogWindowAndWithTheObject) {
+    for (const bool destroyWindowFirst : {true, false}) {
+        HHOOK installed = nullptr;
+        {
+            TFmMouse dialog(settings_);
+            ASSERT_TRUE(dialog.InstallKeyboardHook([&](HOOKPROC procedure) {
+                installed = InstallLowLevelKeyboardHook(procedure);
+                return installed;
+            }));
+            EXPECT_TRUE(dialog.HasKeyboardHook());
+            if (destroyWindowFirst) {
+                DestroyWindow(dialog.Handle());
+                EXPECT_FALSE(dialog.HasKeyboardHook());
+            }
+        }
+        EXPECT_FALSE(UnhookWindowsHookEx(installed)) << "destroy window first: " << destroyWindowFirst;
+    }
+}
+
 TEST_F(MouseDialogTest, Screenshot) {
     settings_.MouseWaitingTime = 250;
     TFmMouse dialog(settings_);
