@@ -320,6 +320,7 @@ TEST_F(MouseCaptureTest, WindowsComeBackAsTheyWereAndTheEditorTakesTheForeground
         PumpFor(std::chrono::milliseconds(100));
         EXPECT_TRUE(result.has_value()) << "main window visible: " << mainVisible;
         EXPECT_EQ(IsWindowVisible(main_) != FALSE, mainVisible) << "main window visible: " << mainVisible;
+        EXPECT_TRUE(kit::testing::IsTopmost(main_)) << "main window visible: " << mainVisible;
         EXPECT_TRUE(IsWindowVisible(editor_)) << "main window visible: " << mainVisible;
         EXPECT_EQ(GetForegroundWindow(), editor_) << "main window visible: " << mainVisible;
         EXPECT_EQ(FindWindowW(nullptr, kCaption), nullptr) << "the dialog is freed";
