@@ -161,10 +161,12 @@ HotkeyPress DecideHotkeyPress(unsigned modifiers,
     press.Text = PressedHotkeyText(modifiers, virtualKey);
     press.Code = TextToShortCut(press.Text);
     const bool noModifier = (modifiers & (kModControl | kModShift | kModAlt)) == 0;
-    if (editorOpen && noModifier && virtualKey >= kVkF1 && virtualKey <= kVkF12) {
-        press.Action = HotkeyAction::ForwardToEditor;
-    } else if (press.Text == showHideHotkey) {
+    // The show/hide hotkey comes first: a bare F-key chosen for it must still show the window while the editor is
+    // open, and the editor has no use for a key the system hands to us alone.
+    if (press.Text == showHideHotkey) {
         press.Action = HotkeyAction::ToggleWindow;
+    } else if (editorOpen && noModifier && virtualKey >= kVkF1 && virtualKey <= kVkF12) {
+        press.Action = HotkeyAction::ForwardToEditor;
     } else if (press.Code != 0) {
         press.Action = HotkeyAction::PlayText;
     }

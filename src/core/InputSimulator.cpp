@@ -17,7 +17,34 @@ std::int32_t ToAbsolute(std::int32_t pixel, int screenExtent) {
     return RoundHalfEven(static_cast<double>(pixel) * kAbsoluteFullScale / static_cast<double>(screenExtent));
 }
 
+bool Inside(std::int32_t x, std::int32_t y, int left, int top, int width, int height) {
+    return x >= left && y >= top && x - left < width && y - top < height;
+}
+
+// Just short of the middle of the pixel on the full scale: the system maps a coordinate back to a pixel by
+// multiplying with the extent and dividing by 65536, truncating or rounding halves up depending on its version, and
+// only a point strictly inside the pixel's lower half survives both.
+std::int32_t ToVirtualAbsolute(std::int32_t pixel, int origin, int extent) {
+    const auto offset = static_cast<std::int64_t>(pixel) - origin;
+    return static_cast<std::int32_t>(((2 * offset + 1) * 65536 - 1) / (2 * static_cast<std::int64_t>(extent)));
+}
+
 }  // namespace
+
+AbsolutePointerMove AbsolutePointerMoveTo(std::int32_t x,
+                                          std::int32_t y,
+                                          ScreenSize primary,
+                                          ScreenRect virtualScreen) {
+    const bool onPrimary = Inside(x, y, 0, 0, primary.Width, primary.Height);
+    const bool onDesktop =
+        Inside(x, y, virtualScreen.Left, virtualScreen.Top, virtualScreen.Width, virtualScreen.Height);
+    if (onPrimary || !onDesktop) {
+        return {kMouseEventMove | kMouseEventAbsolute, ToAbsolute(x, primary.Width), ToAbsolute(y, primary.Height)};
+    }
+    return {kMouseEventMove | kMouseEventAbsolute | kMouseEventVirtualDesk,
+            ToVirtualAbsolute(x, virtualScreen.Left, virtualScreen.Width),
+            ToVirtualAbsolute(y, virtualScreen.Top, virtualScreen.Height)};
+}
 
 void InputSimulator::SimulateKeyDown(int virtualKey) {
     const auto vk = static_cast<std::uint8_t>(virtualKey);
@@ -72,9 +99,8 @@ bool InputSimulator::PasteTextByClipboard(WindowRef owner, std::u16string_view t
 }
 
 void InputSimulator::MoveTo(std::int32_t x, std::int32_t y) {
-    const ScreenSize screen = device_.PrimaryScreenSize();
-    device_.MouseEvent(kMouseEventMove | kMouseEventAbsolute, ToAbsolute(x, screen.Width),
-                       ToAbsolute(y, screen.Height));
+    const AbsolutePointerMove move = AbsolutePointerMoveTo(x, y, device_.PrimaryScreenSize(), device_.VirtualScreen());
+    device_.MouseEvent(move.Flags, move.Dx, move.Dy);
 }
 
 void InputSimulator::SimulateMouse(const TKeyInfo& step) {

@@ -14,6 +14,18 @@ inline constexpr std::uint8_t kVkControl = 0x11;
 inline constexpr std::uint8_t kVkMenu = 0x12;
 inline constexpr std::uint8_t kVkV = 0x56;
 
+// Where an absolute pointer move goes: mouse_event's flags and its coordinates on the 0..65535 scale.
+struct AbsolutePointerMove {
+    std::uint32_t Flags = 0;
+    std::int32_t Dx = 0;
+    std::int32_t Dy = 0;
+    bool operator==(const AbsolutePointerMove&) const = default;
+};
+
+// A point on the primary screen, or one that lies on no monitor at all, is scaled to the primary screen as always.
+// A point on another monitor is scaled to the virtual desktop, which the primary scale cannot reach.
+AbsolutePointerMove AbsolutePointerMoveTo(std::int32_t x, std::int32_t y, ScreenSize primary, ScreenRect virtualScreen);
+
 class InputSimulator {
   public:
     explicit InputSimulator(InputDevice& device) : device_(device) {}

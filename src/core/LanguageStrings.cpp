@@ -242,7 +242,8 @@ LanguageStrings ComputeLanguageStrings(const StringTable& table) {
                      .LabelWaitingTime = waitingTime,
                      .BtnDefault = shared.Default_Str,
                      .LabelStep1 = text(u"Menu\\New_Text\\Move_mouse_to_the_specified_position"),
-                     .LabelStep2 = text(u"Menu\\New_Text\\Press_Enter_key_to_get_mouse_postion")};
+                     .LabelStep2 = text(u"Menu\\New_Text\\Press_Enter_key_to_get_mouse_postion"),
+                     .The_Enter_key_cannot_be_watched_Str = text(u"Menu\\New_Text\\The_Enter_key_cannot_be_watched")};
     strings.ShortcutKey = {.Caption = text(u"Public\\Select_Shortcut_Keys"),
                            .BtnSelectAll = text(u"Menu\\Settings\\Select_Shortcut_Keys\\Select_All"),
                            .BtnUnselectAll = text(u"Menu\\Settings\\Select_Shortcut_Keys\\Unselect_All"),

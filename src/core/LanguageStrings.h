@@ -194,6 +194,8 @@ struct MouseStrings {
     // The two help lines at the bottom.
     std::u16string LabelStep1;
     std::u16string LabelStep2;
+    // Told when the keyboard hook that watches for Enter cannot be installed; the capture does not start.
+    std::u16string The_Enter_key_cannot_be_watched_Str;
 };
 
 // TFmShortcutKey.

@@ -82,6 +82,7 @@ constexpr std::u16string_view kEditorKeys[] = {
     u"Menu\\New_Text\\Discard_the_changes",
     u"Menu\\New_Text\\Move_mouse_to_the_specified_position",
     u"Menu\\New_Text\\Press_Enter_key_to_get_mouse_postion",
+    u"Menu\\New_Text\\The_Enter_key_cannot_be_watched",
     u"Public\\Left_Click",
     u"Public\\Right_Click",
     u"Public\\Left_Double_Click",
@@ -144,7 +145,7 @@ struct KeyGroup {
 
 const KeyGroup kGroups[] = {
     {"shared words and messages", kSharedKeys, 43},
-    {"text editor and step dialogs", kEditorKeys, 21},
+    {"text editor and step dialogs", kEditorKeys, 22},
     {"login", kLoginKeys, 3},
     {"menus and their dialogs", kMenuKeys, 37},
 };
@@ -161,7 +162,7 @@ TEST(BuiltInStringsTest, GroupsHoldTheirNumberOfKeys) {
     for (const KeyGroup& group : kGroups) {
         EXPECT_EQ(group.Keys.size(), group.ExpectedCount) << group.Name;
     }
-    EXPECT_EQ(ExpectedKeys().size(), 102u) << "a key is listed twice";
+    EXPECT_EQ(ExpectedKeys().size(), 103u) << "a key is listed twice";
 }
 
 TEST(BuiltInStringsTest, HoldsExactlyTheExpectedKeys) {

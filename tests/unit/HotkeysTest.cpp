@@ -261,10 +261,12 @@ TEST(HotkeysTest, APressedCombinationDecidesWhatHappens) {
         {kModControl, 0x74, true, u"None", HotkeyAction::PlayText, u"Ctrl+F5", 0x4074},
         {kModShift, 0x70, true, u"None", HotkeyAction::PlayText, u"Shift+F1", 0x2070},
         {0, 0x41, true, u"None", HotkeyAction::PlayText, u"A", 0x0041},
-        // The show/hide hotkey, compared as text; the editor comes first.
+        // The show/hide hotkey, compared as text, comes before the editor: a bare F-key still toggles the window
+        // while the editor is open, and the other bare F-keys still go to the editor.
         {0, 0x70, false, u"F1", HotkeyAction::ToggleWindow, u"F1", 0x0070},
         {kModShift, 0x75, false, u"Shift+F6", HotkeyAction::ToggleWindow, u"Shift+F6", 0x2075},
-        {0, 0x70, true, u"F1", HotkeyAction::ForwardToEditor, u"F1", 0x0070},
+        {0, 0x70, true, u"F1", HotkeyAction::ToggleWindow, u"F1", 0x0070},
+        {0, 0x71, true, u"F1", HotkeyAction::ForwardToEditor, u"F2", 0x0071},
         {kModControl, 0x70, true, u"Ctrl+F1", HotkeyAction::ToggleWindow, u"Ctrl+F1", 0x4070},
         {kModControl, 0x41, false, u"ctrl+a", HotkeyAction::PlayText, u"Ctrl+A", 0x4041},
         // Ctrl comes before Shift here, unlike ShortCutToText.

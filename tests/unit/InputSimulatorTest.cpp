@@ -182,5 +182,75 @@ TEST_F(InputSimulatorTest, MouseKindDecidesTheClicks) {
     }
 }
 
+struct MonitorCase {
+    const char* Name;
+    ScreenRect VirtualScreen;
+    std::int32_t X;
+    std::int32_t Y;
+    AbsolutePointerMove Expected;
+};
+
+TEST(AbsolutePointerMoveTest, PointsOffThePrimaryScreenUseTheVirtualDesktop) {
+    constexpr std::uint32_t kPrimary = kMouseEventMove | kMouseEventAbsolute;
+    constexpr std::uint32_t kVirtual = kPrimary | kMouseEventVirtualDesk;
+    constexpr ScreenSize kScreen{1920, 1080};
+    constexpr ScreenRect kLeftMonitor{-1280, 0, 3200, 1080};
+    constexpr ScreenRect kRightMonitor{0, 0, 3840, 1080};
+    constexpr ScreenRect kMonitorAbove{0, -1080, 1920, 2160};
+    const MonitorCase cases[] = {
+        // On the primary screen nothing changes, whatever other monitors there are.
+        {"primary centre", kLeftMonitor, 960, 540, {kPrimary, 32768, 32768}},
+        {"primary corner", kRightMonitor, 1919, 1079, {kPrimary, 65501, 65474}},
+        {"primary origin", kMonitorAbove, 0, 0, {kPrimary, 0, 0}},
+        {"left monitor", kLeftMonitor, -640, 512, {kVirtual, 13117, 31099}},
+        {"left monitor origin", kLeftMonitor, -1280, 0, {kVirtual, 10, 30}},
+        {"right monitor corner", kRightMonitor, 3839, 1079, {kVirtual, 65527, 65505}},
+        {"right monitor first column", kRightMonitor, 1920, 0, {kVirtual, 32776, 30}},
+        {"monitor above", kMonitorAbove, 100, -1, {kVirtual, 3430, 32752}},
+        // On no monitor at all: scaled to the primary screen and not clamped, as before.
+        {"beside every monitor", kLeftMonitor, -64, -36, {kPrimary, -2184, -2184}},
+        {"below every monitor", kRightMonitor, 2000, 1080, {kPrimary, 68266, 65535}},
+    };
+    for (const MonitorCase& c : cases) {
+        const AbsolutePointerMove move = AbsolutePointerMoveTo(c.X, c.Y, kScreen, c.VirtualScreen);
+        EXPECT_EQ(move.Flags, c.Expected.Flags) << c.Name;
+        EXPECT_EQ(move.Dx, c.Expected.Dx) << c.Name;
+        EXPECT_EQ(move.Dy, c.Expected.Dy) << c.Name;
+    }
+}
+
+// The system turns a coordinate back into a pixel as origin + coordinate * extent / 65536, truncated by some
+// versions and rounded by others; either way every pixel of another monitor must come back as itself.
+TEST(AbsolutePointerMoveTest, EveryPixelOfAnotherMonitorComesBackAsItself) {
+    constexpr ScreenSize kScreen{1920, 1080};
+    const ScreenRect desktops[] = {{-1280, -200, 3200, 1280}, {0, 0, 4480, 1440}, {-2560, -1440, 4480, 2520}};
+    for (const ScreenRect& desktop : desktops) {
+        for (std::int32_t x = desktop.Left; x < desktop.Left + desktop.Width; ++x) {
+            const std::int32_t y = desktop.Top + (x - desktop.Left) % desktop.Height;
+            const AbsolutePointerMove move = AbsolutePointerMoveTo(x, y, kScreen, desktop);
+            if ((move.Flags & kMouseEventVirtualDesk) == 0) {
+                continue;
+            }
+            const auto back = [](std::int32_t coordinate, int origin, int extent, std::int64_t half) {
+                return origin + static_cast<std::int32_t>((std::int64_t{coordinate} * extent + half) / 65536);
+            };
+            for (const std::int64_t half : {std::int64_t{0}, std::int64_t{32768}}) {
+                ASSERT_EQ(back(move.Dx, desktop.Left, desktop.Width, half), x) << "y " << y << " half " << half;
+                ASSERT_EQ(back(move.Dy, desktop.Top, desktop.Height, half), y) << "x " << x << " half " << half;
+            }
+        }
+    }
+}
+
+TEST_F(InputSimulatorTest, AMouseStepOnAnotherMonitorMovesTwiceOnTheVirtualDesktop) {
+    device_.SetVirtualScreen({-1280, 0, 3200, 1080});
+    input_.SimulateMouse(TKeyInfo::MakeMouse(kMouseMove, -640, 512, 0));
+    const MouseCall move{kMouseEventMove | kMouseEventAbsolute | kMouseEventVirtualDesk, 13117, 31099};
+    EXPECT_THAT(device_.MouseCalls(), ElementsAreArray({move, move}));
+    device_.ClearLog();
+    input_.SimulateMouse(TKeyInfo::MakeMouse(kMouseLeftClick, -1, 0, 0));
+    EXPECT_THAT(device_.MouseCalls(), ElementsAreArray({MouseCall{move.Flags, 26204, 30}, MouseCall{0x0006, 0, 0}}));
+}
+
 }  // namespace
 }  // namespace norvane

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -57,9 +58,14 @@ class RecordingInputDevice : public InputDevice {
     void KeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) override;
     void MouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy) override;
     ScreenSize PrimaryScreenSize() override { return screen_; }
+    // The primary screen alone unless SetVirtualScreen gave more monitors.
+    ScreenRect VirtualScreen() override {
+        return virtualScreen_.value_or(ScreenRect{0, 0, screen_.Width, screen_.Height});
+    }
     bool PutTextOnClipboard(WindowRef owner, std::u16string_view text) override;
 
     void SetScreenSize(ScreenSize screen) { screen_ = screen; }
+    void SetVirtualScreen(ScreenRect virtualScreen) { virtualScreen_ = virtualScreen; }
     void MapScanCode(std::uint8_t virtualKey, std::uint8_t scanCode) { scanCodes_[virtualKey] = scanCode; }
     // The next `calls` clipboard puts fail and leave no ClipboardCall behind.
     void RefuseClipboard(int calls) { refuseClipboard_ = calls; }
@@ -84,6 +90,7 @@ class RecordingInputDevice : public InputDevice {
     std::int64_t Now() const { return clock_ ? clock_() : 0; }
 
     ScreenSize screen_{1920, 1080};
+    std::optional<ScreenRect> virtualScreen_;
     std::map<std::uint8_t, std::uint8_t> scanCodes_;
     int refuseClipboard_ = 0;
     std::function<std::int64_t()> clock_;

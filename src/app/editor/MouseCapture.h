@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,5 +35,11 @@ struct MouseCaptureResult {
 std::optional<MouseCaptureResult> CaptureMouseStep(const MouseCaptureRequest& request,
                                                    Settings& settings,
                                                    const LanguageStrings& strings);
+
+// Installs the system-wide low-level keyboard hook with the given procedure; null when the system refuses.
+using KeyboardHookInstaller = std::function<HHOOK(HOOKPROC procedure)>;
+// The installer CaptureMouseStep uses (SetWindowsHookExW by default), so a refused hook can be tried. An empty one
+// puts the default back. Returns the previous one.
+KeyboardHookInstaller SetKeyboardHookInstaller(KeyboardHookInstaller installer);
 
 }  // namespace norvane

@@ -54,6 +54,9 @@ inline void FreeGlobal(HGLOBAL block) {
 inline void DestroyIconHandle(HICON icon) {
     DestroyIcon(icon);
 }
+inline void UnhookHook(HHOOK hook) {
+    UnhookWindowsHookEx(hook);
+}
 }  // namespace detail
 
 using UniqueFont = UniqueHandle<HFONT, detail::DeleteGdiObject>;
@@ -65,6 +68,7 @@ using UniqueIcon = UniqueHandle<HICON, detail::DestroyIconHandle>;
 using UniqueMemoryDc = UniqueHandle<HDC, detail::DeleteMemoryDc>;
 using UniqueKernelHandle = UniqueHandle<HANDLE, detail::CloseKernelHandle>;
 using UniqueGlobal = UniqueHandle<HGLOBAL, detail::FreeGlobal>;
+using UniqueHook = UniqueHandle<HHOOK, detail::UnhookHook>;
 
 // Selects an object into a device context for the lifetime of the guard.
 class SelectGuard {

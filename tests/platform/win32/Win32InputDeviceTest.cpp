@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "platform/win32/InputMarker.h"
 
 namespace norvane {
 namespace {
@@ -139,6 +142,64 @@ TEST(Win32InputDeviceTest, PrimaryScreenSizeIsTheSystemMetrics) {
     EXPECT_EQ(size.Width, GetSystemMetrics(SM_CXSCREEN));
     EXPECT_EQ(size.Height, GetSystemMetrics(SM_CYSCREEN));
     EXPECT_GT(size.Width, 0);
+}
+
+TEST(Win32InputDeviceTest, VirtualScreenSpansThePrimaryScreen) {
+    Win32InputDevice device;
+    const ScreenRect desktop = device.VirtualScreen();
+    const ScreenSize primary = device.PrimaryScreenSize();
+    EXPECT_LE(desktop.Left, 0);
+    EXPECT_LE(desktop.Top, 0);
+    EXPECT_GE(desktop.Left + desktop.Width, primary.Width);
+    EXPECT_GE(desktop.Top + desktop.Height, primary.Height);
+}
+
+// What a low-level hook of this thread saw of the input events it swallowed: their extra information.
+struct SeenExtraInfo {
+    static inline std::vector<ULONG_PTR> Keys;
+    static inline std::vector<ULONG_PTR> Mouse;
+
+    static LRESULT CALLBACK KeyboardProc(int code, WPARAM wParam, LPARAM lParam) {
+        const auto& key = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+        if (code >= 0 && key.vkCode == VK_F24) {
+            Keys.push_back(key.dwExtraInfo);
+            return 1;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static LRESULT CALLBACK MouseProc(int code, WPARAM wParam, LPARAM lParam) {
+        if (code >= 0 && wParam == WM_MOUSEMOVE) {
+            Mouse.push_back(reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->dwExtraInfo);
+            return 1;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+};
+
+TEST(Win32InputDeviceTest, EverySynthesizedEventCarriesNorvanesMarker) {
+    SeenExtraInfo::Keys.clear();
+    SeenExtraInfo::Mouse.clear();
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const HHOOK keyboard = SetWindowsHookExW(WH_KEYBOARD_LL, SeenExtraInfo::KeyboardProc, instance, 0);
+    const HHOOK mouse = SetWindowsHookExW(WH_MOUSE_LL, SeenExtraInfo::MouseProc, instance, 0);
+    ASSERT_NE(keyboard, nullptr);
+    ASSERT_NE(mouse, nullptr);
+    Win32InputDevice device;
+    device.KeyEvent(VK_F24, device.VirtualKeyToScanCode(VK_F24), 0);
+    device.KeyEvent(VK_F24, device.VirtualKeyToScanCode(VK_F24), kKeyEventKeyUp);
+    device.MouseEvent(kMouseEventMove, 0, 0);
+    // The hooks are called while this thread handles messages.
+    for (int i = 0; i < 100 && (SeenExtraInfo::Keys.size() < 2 || SeenExtraInfo::Mouse.empty()); ++i) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+    }
+    UnhookWindowsHookEx(keyboard);
+    UnhookWindowsHookEx(mouse);
+    EXPECT_EQ(SeenExtraInfo::Keys, (std::vector<ULONG_PTR>{kNorvaneInputMarker, kNorvaneInputMarker}));
+    EXPECT_EQ(SeenExtraInfo::Mouse, (std::vector<ULONG_PTR>{kNorvaneInputMarker}));
 }
 
 }  // namespace
