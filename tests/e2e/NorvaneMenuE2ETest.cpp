@@ -3,14 +3,18 @@
 // window shut off while a dialog shows, and the library edited through the menus and the system's file dialogs.
 #include "NorvaneFixture.h"
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "core/BuiltInStrings.h"
 #include "core/ExchangeFile.h"
+#include "core/KeyboardLayout.h"
 #include "core/LanguageStrings.h"
 #include "core/ProductInfo.h"
+#include "core/TextInfo.h"
 
 namespace norvane {
 namespace {
@@ -58,14 +62,16 @@ std::vector<HWND> MenuWindows(DWORD processId) {
     return menus;
 }
 
-// The centre of a row, from the row kinds above it.
+// The centre of a row, from the row kinds above it, at the menu window's pixel density.
 POINT RowCentre(HWND menu, const std::vector<Row>& rows, int index) {
     const RECT rect = ScreenRect(menu);
-    int top = rect.top + kFirstRowTop;
+    const int dpi = GetDpiForWindow(menu) != 0 ? static_cast<int>(GetDpiForWindow(menu)) : 96;
+    const auto scaled = [dpi](int units) { return MulDiv(units, dpi, 96); };
+    int top = rect.top + scaled(kFirstRowTop);
     for (int i = 0; i < index; ++i) {
-        top += rows[static_cast<std::size_t>(i)] == Row::Line ? kLineHeight : kRowHeight;
+        top += scaled(rows[static_cast<std::size_t>(i)] == Row::Line ? kLineHeight : kRowHeight);
     }
-    return POINT{rect.left + 40, top + kRowHeight / 2};
+    return POINT{rect.left + scaled(40), top + scaled(kRowHeight) / 2};
 }
 
 POINT RowCentre(HWND menu, int index) {
@@ -880,6 +886,329 @@ TEST_F(NorvaneLibraryE2ETest, TheLibraryIsEditedFromTheMenus) {
     EXPECT_EQ(LibraryShape(dataFile), (std::vector<std::u16string>{u"A:First,a3", u"C:c1", u"New:"}));
     EXPECT_NE(SettingsText(exe).find("\nSelectedFolder=1\r"), std::string::npos)
         << "C, selected before B went, is not the selected folder: " << SettingsText(exe);
+}
+
+constexpr int kNewTextRow = 1;
+constexpr int kEditRow = 10;
+
+// The text editor and its step dialogs, driven as a person drives them: held clicks on their buttons and keys, a
+// position captured by pointing and pressing Enter while another program has the focus.
+class NorvaneEditorE2ETest : public NorvaneLibraryE2ETest {
+  protected:
+    static POINT Centre(HWND window) {
+        const RECT rect = ScreenRect(window);
+        return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    }
+
+    static void HeldClick(POINT screen) {
+        MoveMouse(screen);
+        Pump(50);
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        SendInput(1, &input, sizeof(INPUT));
+        Pump(100);
+        input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(1, &input, sizeof(INPUT));
+        Pump(100);
+    }
+
+    static void HeldKey(WORD virtualKey) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = virtualKey;
+        SendInput(1, &input, sizeof(INPUT));
+        Pump(100);
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(1, &input, sizeof(INPUT));
+        Pump(100);
+    }
+
+    static HWND StepList(HWND editor) { return FindWindowExW(editor, nullptr, L"SysListView32", nullptr); }
+
+    static int RowCount(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+    // The push buttons of a window, top to bottom and then left to right.
+    static std::vector<HWND> PushButtons(HWND window) {
+        std::vector<HWND> buttons;
+        for (HWND child : Descendants(window)) {
+            const LONG_PTR type = GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK;
+            if (_wcsicmp(ClassNameOf(child).c_str(), L"Button") == 0 && IsWindowVisible(child) &&
+                (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)) {
+                buttons.push_back(child);
+            }
+        }
+        std::sort(buttons.begin(), buttons.end(), [](HWND a, HWND b) {
+            const RECT ra = ScreenRect(a);
+            const RECT rb = ScreenRect(b);
+            return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+        });
+        return buttons;
+    }
+
+    // The editor's right column: Add Text, Add Tab Key, Add Enter Key, Other Key, then the five mouse buttons.
+    static std::vector<HWND> RightColumn(HWND editor) {
+        const RECT list = ScreenRect(StepList(editor));
+        std::vector<HWND> column;
+        for (HWND button : PushButtons(editor)) {
+            if (ScreenRect(button).left >= list.right && ScreenRect(button).top < list.bottom) {
+                column.push_back(button);
+            }
+        }
+        return column;
+    }
+
+    // Ok and Cancel of a window's bottom row, left to right.
+    static std::vector<HWND> BottomButtons(HWND window) {
+        std::vector<HWND> buttons = PushButtons(window);
+        std::vector<HWND> bottom;
+        const RECT client = ScreenRect(window);
+        for (HWND button : buttons) {
+            if (ScreenRect(button).bottom > client.bottom - (client.bottom - client.top) / 8) {
+                bottom.push_back(button);
+            }
+        }
+        std::sort(bottom.begin(), bottom.end(), [](HWND a, HWND b) { return ScreenRect(a).left < ScreenRect(b).left; });
+        return bottom;
+    }
+
+    // A visible top-level window of the process other than those in `known`.
+    HWND WaitForNewWindow(const Running& running, const std::vector<HWND>& known) {
+        HWND found = nullptr;
+        Pump(5000, [&] {
+            for (HWND window : TopLevelWindowsOf(running.Process.dwProcessId)) {
+                if (window != running.Main && !IsMenuWindow(window) &&
+                    std::find(known.begin(), known.end(), window) == known.end()) {
+                    found = window;
+                    return true;
+                }
+            }
+            return false;
+        });
+        Pump(300);
+        return found;
+    }
+
+    // The centre of the on-screen key with this code (the first of its kind) in the keystroke dialog.
+    static std::optional<POINT> KeyCentre(HWND keyDialog, std::uint8_t virtualKey) {
+        const UINT dpi = GetDpiForWindow(keyDialog) != 0 ? GetDpiForWindow(keyDialog) : 96;
+        const int wide = MulDiv(kKeyboardWidth, static_cast<int>(dpi), 96);
+        HWND panel = nullptr;
+        for (HWND child : DirectChildren(keyDialog)) {
+            const RECT rect = ScreenRect(child);
+            if (std::abs((rect.right - rect.left) - wide) <= 2) {
+                panel = child;
+            }
+        }
+        if (panel == nullptr) {
+            return std::nullopt;
+        }
+        for (const KeyboardKey& key : KeyboardKeys()) {
+            if (key.VirtualKey == virtualKey) {
+                const int top = KeyboardRowTop(key.Row);
+                const int bottom = KeyboardRowTop(key.Row + key.Rows - 1) + kKeyboardKeyHeight;
+                POINT point{MulDiv(key.Left + key.Width / 2, static_cast<int>(dpi), 96),
+                            MulDiv((top + bottom) / 2, static_cast<int>(dpi), 96)};
+                ClientToScreen(panel, &point);
+                return point;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::wstring DpiSuffix(HWND window) const {
+        const UINT dpi = GetDpiForWindow(window);
+        return L"_" + std::to_wstring(dpi != 0 ? dpi : 96) + L".png";
+    }
+
+    // The text info of the text named `caption`, read from the data file; none while the program swaps it in.
+    static std::optional<std::u16string> TextInfoOf(const fs::path& dataFile, const std::u16string& caption) {
+        DataItem root;
+        Win32FileStore store;
+        try {
+            LoadDataFromFile(store, dataFile, u"", root);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        for (std::size_t i = 0; i < root.Count(); ++i) {
+            for (std::size_t j = 0; j < root.ChildAt(i).Count(); ++j) {
+                if (root.ChildAt(i).ChildAt(j).Caption == caption) {
+                    return root.ChildAt(i).ChildAt(j).Hint;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+};
+
+// One run: "New Text..." composes a text step, Tab, Enter, Ctrl with the numeric pad's 1 and a left click captured
+// by pointing and pressing Enter while another program has the focus (its other keys reach it, the Enter does
+// not); the library holds exactly those steps; "Edit..." shows them and the keystroke dialog marks the step's key.
+TEST_F(NorvaneEditorE2ETest, ATextIsComposedCapturedAndEditedThroughTheEditor) {
+    CreateTarget();
+    const fs::path exe = PrepareCopy(L"editor");
+    const fs::path dataFile = exe.parent_path() / L"Norvane.db";
+    {
+        Win32FileStore store;
+        SaveDataToFile(store, *LibraryWithOneText(), dataFile, u"");
+    }
+    Running& running = StartAndWait(exe);
+    ASSERT_NE(running.Main, nullptr);
+    Pump(1500);
+    const LanguageStrings strings = ComputeLanguageStrings(BuiltInTable());
+
+    // Main menu > New Text...
+    const HWND menu = OpenMainMenu(running);
+    ASSERT_NE(menu, nullptr);
+    Click(RowCentre(menu, kMainRows, kNewTextRow));
+    const HWND editor = WaitForNewWindow(running, {});
+    ASSERT_NE(editor, nullptr) << "New Text... opened no window";
+    ASSERT_NE(StepList(editor), nullptr) << DescribeChildren(editor);
+    EXPECT_EQ(WindowText(editor), ToWide(strings.TextEditor.NewCaption));
+    const HWND nameBox = FindWindowExW(editor, nullptr, L"Edit", nullptr);
+    ASSERT_NE(nameBox, nullptr);
+    const std::wstring name = WindowText(nameBox);
+    EXPECT_EQ(name, ToWide(strings.TextEditor.TextStr + u" (1)"));
+    std::vector<HWND> column = RightColumn(editor);
+    ASSERT_EQ(column.size(), 9u) << DescribeChildren(editor);
+
+    // Add Text...: the text dialog, a text typed, Ok.
+    HeldClick(Centre(column[0]));
+    HWND dialog = WaitForNewWindow(running, {editor});
+    ASSERT_NE(dialog, nullptr) << "Add Text opened no dialog";
+    const HWND memo = FindWindowExW(dialog, nullptr, L"Edit", nullptr);
+    ASSERT_NE(memo, nullptr) << DescribeChildren(dialog);
+    for (const wchar_t ch : std::wstring(L"Hello, Norvane")) {
+        PostMessageW(memo, WM_CHAR, ch, 1);
+    }
+    Pump(300);
+    SaveScreenshot((L"e2e_step_text" + DpiSuffix(dialog)).c_str());
+    std::vector<HWND> bottom = BottomButtons(dialog);
+    ASSERT_GE(bottom.size(), 2u) << DescribeChildren(dialog);
+    HeldClick(Centre(bottom[bottom.size() - 2]));
+    ASSERT_TRUE(Pump(3000, [dialog] { return !IsWindow(dialog); })) << "the text dialog stayed open";
+
+    // Add Tab Key, Add Enter Key.
+    HeldClick(Centre(column[1]));
+    HeldClick(Centre(column[2]));
+
+    // Other Key...: Ctrl ticked, then the numeric pad's 1.
+    HeldClick(Centre(column[3]));
+    dialog = WaitForNewWindow(running, {editor});
+    ASSERT_NE(dialog, nullptr) << "Other Key opened no dialog";
+    const HWND ctrl = ChildWithText(dialog, L"Button", L"Ctrl");
+    ASSERT_NE(ctrl, nullptr) << DescribeChildren(dialog);
+    HeldClick(Centre(ctrl));
+    EXPECT_EQ(SendMessageW(ctrl, BM_GETCHECK, 0, 0), BST_CHECKED);
+    SaveScreenshot((L"e2e_step_key" + DpiSuffix(dialog)).c_str());
+    const std::optional<POINT> numpadOne = KeyCentre(dialog, VK_NUMPAD1);
+    ASSERT_TRUE(numpadOne.has_value()) << DescribeChildren(dialog);
+    HeldClick(*numpadOne);
+    ASSERT_TRUE(Pump(3000, [dialog] { return !IsWindow(dialog); })) << "a key did not close the keystroke dialog";
+
+    // Left Click: the editor and the main window step aside; the target takes the focus back and gets the keys
+    // typed meanwhile, but not the Enter that takes the position.
+    const POINT where{640, 480};
+    HeldClick(Centre(column[4]));
+    dialog = WaitForNewWindow(running, {editor});
+    ASSERT_NE(dialog, nullptr) << "Left Click opened no mouse dialog";
+    EXPECT_TRUE(Pump(2000, [&] { return !IsWindowVisible(editor) && !IsWindowVisible(running.Main); }))
+        << "the editor or the main window stayed visible during the capture";
+    SaveScreenshot((L"e2e_step_mouse" + DpiSuffix(dialog)).c_str());
+    SetForegroundWindow(target_);
+    SetFocus(edit_);
+    Pump(300);
+    const std::wstring typedBefore = WindowText(edit_);
+    MoveMouse(where);
+    Pump(200);
+    // The pointer lands where the system rounds it to; the capture takes whatever that is.
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    HeldKey('A');
+    EXPECT_TRUE(Pump(2000, [&] { return WindowText(edit_) == typedBefore + L"a"; }))
+        << "a key pressed during the capture did not reach the focused program: \"" << ToUtf8(WindowText(edit_))
+        << "\"";
+    HeldKey(VK_RETURN);
+    EXPECT_TRUE(Pump(3000, [dialog] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }))
+        << "Enter did not end the capture";
+    Pump(500);
+    EXPECT_EQ(WindowText(edit_), typedBefore + L"a") << "the capture's Enter (press or release) reached the target";
+    EXPECT_TRUE(Pump(3000, [&] { return IsWindowVisible(editor) && IsWindowVisible(running.Main); }))
+        << "the editor or the main window did not come back";
+    ASSERT_EQ(RowCount(StepList(editor)), 5);
+    Pump(300);
+    SaveScreenshot((L"e2e_editor_rows" + DpiSuffix(editor)).c_str());
+
+    // Ok: the library holds exactly the five steps.
+    bottom = BottomButtons(editor);
+    ASSERT_GE(bottom.size(), 2u);
+    HeldClick(Centre(bottom[bottom.size() - 2]));
+    ASSERT_TRUE(Pump(3000, [editor] { return !IsWindow(editor); })) << "Ok left the editor open";
+    std::optional<std::u16string> textInfo;
+    ASSERT_TRUE(Pump(3000, [&] { return (textInfo = TextInfoOf(dataFile, ToU16(name))).has_value(); }))
+        << "the new text is not in the library: " << Joined(LibraryShape(dataFile));
+    const DecodedTextInfo decoded = DecodeTextInfo(*textInfo);
+    ASSERT_EQ(decoded.Steps.size(), 5u);
+    EXPECT_EQ(decoded.Steps[0].ItemInfo.Category, kCategoryText);
+    EXPECT_EQ(decoded.Steps[0].Text(), u"Hello, Norvane");
+    const std::uint8_t expectedKeys[] = {VK_TAB, VK_RETURN, VK_NUMPAD1};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const TItemInfo& key = decoded.Steps[i + 1].ItemInfo;
+        EXPECT_EQ(key.Category, kCategoryKeystroke) << "step " << i + 1;
+        EXPECT_EQ(key.KeyValue, expectedKeys[i]) << "step " << i + 1;
+        EXPECT_EQ(key.Ctrl != 0, i == 2) << "step " << i + 1;
+    }
+    EXPECT_EQ(std::u16string(decoded.Steps[3].ItemInfo.KeyName), u"1");
+    const TItemInfo& mouse = decoded.Steps[4].ItemInfo;
+    EXPECT_EQ(mouse.Category, kCategoryMouse);
+    EXPECT_EQ(mouse.MouseKey, kMouseLeftClick);
+    EXPECT_EQ(mouse.MouseX, pointer.x);
+    EXPECT_EQ(mouse.MouseY, pointer.y);
+
+    // Edit... on the new label (the folder's second text): the five rows; the keystroke step's key shows red.
+    const Areas areas = FindAreas(running.Main);
+    ASSERT_NE(areas.Texts, nullptr);
+    const HWND labelMenu = RightClickMenu(running, LabelPoint(areas.Texts, 1));
+    ASSERT_NE(labelMenu, nullptr);
+    Click(RowCentre(labelMenu, kLabelRows, kEditRow));
+    const HWND edited = WaitForNewWindow(running, {});
+    ASSERT_NE(edited, nullptr) << "Edit... opened no window";
+    EXPECT_EQ(WindowText(edited), ToWide(strings.TextEditor.EditCaption));
+    ASSERT_EQ(RowCount(StepList(edited)), 5);
+    const HWND list = StepList(edited);
+    // Rows lie below the header, as many to a page as fit: the row's place without reading the list's memory.
+    const RECT listRect = ScreenRect(list);
+    const RECT header = ScreenRect(FindWindowExW(list, nullptr, L"SysHeader32", nullptr));
+    const int perPage = static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+    ASSERT_GT(perPage, 3);
+    RECT listClient{};
+    GetClientRect(list, &listClient);
+    const int rowHeight = (listClient.bottom - (header.bottom - header.top)) / perPage;
+    const POINT rowPoint{listRect.left + 120, header.bottom + rowHeight * 3 + rowHeight / 2};
+    MoveMouse(rowPoint);
+    ClickWith(rowPoint, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    Pump(50);
+    ClickWith(rowPoint, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    dialog = WaitForNewWindow(running, {edited});
+    ASSERT_NE(dialog, nullptr) << "a double click on the keystroke step opened no dialog";
+    const std::optional<POINT> marked = KeyCentre(dialog, VK_NUMPAD1);
+    ASSERT_TRUE(marked.has_value());
+    const UINT dpi = GetDpiForWindow(dialog) != 0 ? GetDpiForWindow(dialog) : 96;
+    const int half = MulDiv(12, static_cast<int>(dpi), 96);
+    EXPECT_GT(
+        CountReddish(CaptureScreenRgb(RECT{marked->x - half, marked->y - half, marked->x + half, marked->y + half})), 0)
+        << "the step's key is not marked";
+    EXPECT_EQ(SendMessageW(ChildWithText(dialog, L"Button", L"Ctrl"), BM_GETCHECK, 0, 0), BST_CHECKED);
+    SaveScreenshot((L"e2e_step_key_marked" + DpiSuffix(dialog)).c_str());
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(Pump(3000, [dialog] { return !IsWindow(dialog); }));
+    // Nothing changed: the editor leaves at once, without a question.
+    const std::vector<std::uint8_t> library = ReadBytes(dataFile);
+    PostMessageW(edited, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(Pump(3000, [edited] { return !IsWindow(edited); })) << "an unchanged editor asked before leaving";
+    EXPECT_EQ(ReadBytes(dataFile), library);
+
+    Close(running);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@
 #include "platform/win32/UniqueHandle.h"
 
 namespace norvane {
+
+class TFmNewText;
 
 class TFmMain : public kit::Window, public StringsReceiver {
   public:
@@ -107,6 +110,12 @@ class TFmMain : public kit::Window, public StringsReceiver {
     // The text editor's commands; they do nothing until the editor is wired to them.
     void MnNewTextClick();
     void MnEditClick();
+    // The editor's result after Ok: the name and the text info.
+    struct EditedText {
+        std::u16string Name;
+        std::u16string TextInfo;
+    };
+    std::optional<EditedText> RunTextEditor(TFmNewText& editor);
     void MnRenameClick();
     void MnDeleteClick();
     void DeleteFolder(DataItem& folder);

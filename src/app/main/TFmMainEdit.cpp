@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/editor/TFmNewText.h"
 #include "app/main/NameDialogs.h"
 #include "app/main/TFmMain.h"
 #include "core/StringTable.h"
@@ -55,11 +56,71 @@ void TFmMain::MnNewFolderClick() {
 }
 
 void TFmMain::MnNewTextClick() {
-    // The text editor opens here once it exists; the session's NewText takes what it returns.
+    DataItem* const folder = session_.SelectedMenu();
+    if (folder == nullptr) {
+        return;
+    }
+    std::optional<EditedText> edited;
+    {
+        TFmNewText editor(Handle(), Handle(), session_.StepDefaults());
+        editor.ParentMenu = folder;
+        editor.ApplyStrings(applier_.Strings());
+        editor.SetName(editor.GetFileName());
+        edited = RunTextEditor(editor);
+    }
+    // The step dialogs remembered their waiting times and the word wrap whichever way the editor ended.
+    WriteSettingsFile();
+    if (!edited || closePending_ || !session_.Holds(folder)) {
+        return;
+    }
+    const SaveResult saved =
+        session_.NewText(*folder, std::move(edited->Name), std::move(edited->TextInfo), ItemHeight);
+    if (folder == session_.SelectedMenu()) {
+        SelectCurrentFolder();
+    }
+    PresentLibrarySave(saved);
 }
 
 void TFmMain::MnEditClick() {
-    // The text editor opens on popupNode_ here once it exists; the session's EditText takes what it returns.
+    DataItem* const text = popupNode_;
+    if (!session_.Holds(text) || text->IsFolder() || text->Parent() == nullptr) {
+        return;
+    }
+    std::optional<EditedText> edited;
+    {
+        TFmNewText editor(Handle(), Handle(), session_.StepDefaults());
+        editor.FMenuItem = text;
+        editor.ParentMenu = text->Parent();
+        editor.SetName(text->Caption);
+        editor.Base64ToListView(text->Hint, applier_.Strings());
+        editor.IsEdit = true;
+        editor.ApplyStrings(applier_.Strings());
+        edited = RunTextEditor(editor);
+    }
+    WriteSettingsFile();
+    // The editor checked the name among the text's siblings as they were; a text that went meanwhile stays gone.
+    if (!edited || closePending_ || !session_.Holds(text)) {
+        return;
+    }
+    const SaveResult saved = session_.EditText(*text, std::move(edited->Name), std::move(edited->TextInfo));
+    SelectCurrentFolder();
+    PresentLibrarySave(saved);
+}
+
+// While the editor shows, bare F1-F12 hotkeys go to it instead of playing.
+std::optional<TFmMain::EditedText> TFmMain::RunTextEditor(TFmNewText& editor) {
+    editor.EnsureCreated();
+    // Cleared on every way out, so no hotkey is ever posted to a window that has gone.
+    struct EditorOpen {
+        HWND& Slot;
+        ~EditorOpen() { Slot = nullptr; }
+    } open{textEditorWindow_};
+    textEditorWindow_ = editor.Handle();
+    const kit::ModalResult result = editor.ShowModal();
+    if (result != kit::ModalResult::Ok) {
+        return std::nullopt;
+    }
+    return EditedText{.Name = editor.Name(), .TextInfo = editor.TextInfoBase64()};
 }
 
 void TFmMain::MnRenameClick() {
