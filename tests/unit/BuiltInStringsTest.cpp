@@ -162,7 +162,7 @@ TEST(BuiltInStringsTest, GroupsHoldTheirNumberOfKeys) {
     for (const KeyGroup& group : kGroups) {
         EXPECT_EQ(group.Keys.size(), group.ExpectedCount) << group.Name;
     }
-    EXPECT_EQ(ExpectedKeys().size(), 103u) << "a key is listed twice";
+    EXPECT_EQ(ExpectedKeys().size(), 105u) << "a key is listed twice";
 }
 
 TEST(BuiltInStringsTest, HoldsExactlyTheExpectedKeys) {
