@@ -34,6 +34,17 @@ TEST_PACKAGES=("${RUN_PACKAGES[@]}" g++ clang libclang-rt-14-dev googletest libg
                libbenchmark-dev zlib1g-dev libssl-dev nlohmann-json3-dev libcli11-dev)
 
 # Creates the prefix under build/ once: Norvane's tests never depend on the user's own Wine setup.
+# A registry value written in the prefix; a prefix still starting up may refuse the first tries.
+wine_reg_add() {
+    local try
+    for try in 1 2 3 4 5; do
+        "$WINE_BIN" reg add "$@" >/dev/null 2>&1 && return 0
+        sleep 1
+    done
+    echo "wine reg add $* failed in $WINEPREFIX" >&2
+    return 1
+}
+
 ensure_wine_prefix() {
     [ -f "$WINEPREFIX/.norvane-ready" ] && return 0
     log "Creating the Wine prefix $WINEPREFIX"
@@ -43,8 +54,8 @@ ensure_wine_prefix() {
     # Wine does not fall back to a CJK font by itself; link the UI fonts to one, as Windows does.
     local face
     for face in "Segoe UI" "Tahoma" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2"; do
-        "$WINE_BIN" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-            /v "$face" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
+        wine_reg_add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+            /v "$face" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f
     done
     "$WINESERVER_BIN" -w
     touch "$WINEPREFIX/.norvane-ready"

@@ -3,6 +3,7 @@
 # at that density, and no other test run shares the prefix's wineserver and desktop process.
 # Usage: run_at_dpi.sh <dpi> <prefix folder> <program.exe> [arguments...]
 set -euo pipefail
+trap 'echo "run_at_dpi.sh: line $LINENO failed" >&2' ERR
 dpi="$1"
 export NORVANE_WINEPREFIX="$2"
 shift 2
@@ -10,7 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 ensure_wine_prefix >/dev/null
 # Wine reads LogPixels when its processes start; a stopped server makes sure none runs with the old value. Only
 # these tests use this prefix, so whatever still runs in it after a minute is left over from an aborted run.
-"$WINE_BIN" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+wine_reg_add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
 timeout 60 "$WINESERVER_BIN" -w || "$WINESERVER_BIN" -k
 export NORVANE_EXPECT_DPI="$dpi"
 exec "$WINE_BIN" "$@"
