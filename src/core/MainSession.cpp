@@ -299,6 +299,11 @@ bool MainSession::ToggleEnableHotkey() {
     return settings_.EnableHotkey;
 }
 
+bool MainSession::ToggleAutoHide() {
+    settings_.AutoHide = !settings_.AutoHide;
+    return settings_.AutoHide;
+}
+
 void MainSession::SetHotkeyList(std::u16string list) {
     ActiveHotkeys_ = ParseHotkeyList(list);
     settings_.HotkeyList = std::move(list);

@@ -169,6 +169,9 @@ class MainSession {
     Settings& StepDefaults() { return settings_; }
     bool ToggleShowFolder();
     bool ToggleEnableHotkey();
+    bool ToggleAutoHide();
+    // A title drag decided it by where it left the window.
+    void SetAutoHide(bool on) { settings_.AutoHide = on; }
     void SetSkinColor(int skinColor) { settings_.SkinColor = skinColor; }
     // The hotkey list and the active hotkeys read from it.
     void SetHotkeyList(std::u16string list);

@@ -569,6 +569,9 @@ TEST_F(MainSessionTest, SettingsCommandsAreWrittenWithTheWindowGeometry) {
     const std::vector<Case> cases = {
         {"show folder", [](MainSession& s) { EXPECT_FALSE(s.ToggleShowFolder()); }, u"ShowFolder", u"0"},
         {"enable shortcut keys", [](MainSession& s) { EXPECT_FALSE(s.ToggleEnableHotkey()); }, u"EnableHotkey", u"0"},
+        {"auto hide on", [](MainSession& s) { EXPECT_TRUE(s.ToggleAutoHide()); }, u"AutoHide", u"1"},
+        {"auto hide off", [](MainSession& s) { EXPECT_FALSE(s.ToggleAutoHide()); }, u"AutoHide", u"0"},
+        {"auto hide by a drag", [](MainSession& s) { s.SetAutoHide(true); }, u"AutoHide", u"1"},
         {"hotkey list", [](MainSession& s) { s.SetHotkeyList(u"Ctrl+A;F5;"); }, u"HotkeyList", u"Ctrl+A;F5;"},
         {"show/hide hotkey", [](MainSession& s) { s.SetShowHideHotkey(u"Shift+F9"); }, u"ShowHideHotkey", u"Shift+F9"},
         {"skin colour", [](MainSession& s) { s.SetSkinColor(255); }, u"SkinColor", u"255"},
