@@ -96,6 +96,7 @@ TFmMain::TFmMain(const std::wstring& instanceName, LanguageApplier& applier, Mai
     Timer0 = std::make_unique<kit::Timer>([this] { Timer0Timer(); });
     Timer1 = std::make_unique<kit::Timer>([this] { Timer1Timer(); });
     TimerClose = std::make_unique<kit::Timer>([this] { FormClose(); });
+    CreateAutoHideTimers();
     TrayIcon1 = std::make_unique<kit::TrayIcon>(Handle(), kTrayIconId, kTrayMessage);
     CreatePanels();
     BuildMenus();
@@ -263,11 +264,7 @@ void TFmMain::InitAppData() {
     PanelTextClient->SetEnableHotkey(settings.EnableHotkey);
     InitMenuDataToFlowPanelFolder();
     SelectCurrentFolder();
-    RECT window{};
-    GetWindowRect(Handle(), &window);
-    if (window.top < 0) {
-        SetWindowPos(Handle(), nullptr, window.left, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    ApplyAutoHide(autoHide_.Apply(settings.AutoHide, AutoHideFrameNow()));
     FmMenu->SetShowHideHotkeyRegistered(session_.RegisterShowHideHotkey());
 }
 
@@ -312,6 +309,7 @@ void TFmMain::WMRunMsg() {
         RefreshTitleTexts();
     }
     SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    RevealForUser();
     // An open menu stays above the window that was just brought forward.
     if (FmMenu != nullptr && FmMenu->IsVisible()) {
         FmMenu->BringToTop();
@@ -355,6 +353,11 @@ void TFmMain::StartDrag(FramePanel& panel, int hitCode) {
     dragLastRect_ = dragRect_;
     dragPanel_ = &panel;
     panel.BeginDrag();
+    // Auto hide follows where a title drag leaves the window.
+    if (hitCode == kMoveHitCode) {
+        moveStartRect_ = dragRect_;
+        TimerMoveWnd->StartPeriodic(10);
+    }
 }
 
 void TFmMain::FrameDragMove(POINT screen) {
@@ -460,6 +463,9 @@ void TFmMain::FormDestroy() {
     TimerClose->Stop();
     Timer0->Stop();
     Timer1->Stop();
+    TimerAutoHide1->Stop();
+    TimerAutoHide2->Stop();
+    TimerMoveWnd->Stop();
     if (TimerMenu != nullptr) {
         TimerMenu->Stop();
     }

@@ -19,6 +19,7 @@
 #include "app/main/GlyphImage.h"
 #include "app/main/TextArea.h"
 #include "app/menu/TFmMenu.h"
+#include "core/AutoHide.h"
 #include "core/DataTree.h"
 #include "core/LanguageApplier.h"
 #include "core/MainFrameMetrics.h"
@@ -154,6 +155,25 @@ class TFmMain : public kit::Window, public StringsReceiver {
     void MnShowHideHotkeyClick();
     void ShowHideCycle();
 
+    // Auto hide at the top edge.
+    void CreateAutoHideTimers();
+    void MnAutoHideToTopClick();
+    void TimerAutoHide1Timer();
+    void TimerAutoHide2Timer();
+    void TimerMoveWndTimer();
+    // The pointer moved over a window of this program: a retracted window's strip reveals it.
+    void AutoHidePointerMoved(const MSG& message);
+    // The user asked for the window (tray icon, run message, show/hide hotkey): a retracted one comes down.
+    void RevealForUser();
+    AutoHideFrame AutoHideFrameNow() const;
+    void ApplyAutoHide(const AutoHideStep& step);
+    // The timers do nothing while the window is hidden or minimised.
+    bool AutoHideIdle() const;
+    // The watch for a press outside rests while a dialog shows or a frame, title or label drag is under way.
+    bool AutoHideWatchRests() const;
+    // Hides the preview hint; the window shows none yet.
+    void HideHint();
+
     void UpdateDpiMetrics();
     void Layout();
     void ApplyMarkers();
@@ -207,6 +227,16 @@ class TFmMain : public kit::Window, public StringsReceiver {
     std::unique_ptr<kit::Timer> Timer0;
     std::unique_ptr<kit::Timer> Timer1;
     std::unique_ptr<kit::Timer> TimerMenu;
+    AutoHide autoHide_;
+    // Runs while the window waits in view (where a title drag left it) for the pointer at the top edge; a retracted
+    // window's strip hears the pointer itself.
+    std::unique_ptr<kit::Timer> TimerAutoHide1;
+    // Runs while the window is revealed, watching for a press outside it.
+    std::unique_ptr<kit::Timer> TimerAutoHide2;
+    // Runs from the start of a title drag until it has ended and both buttons are up.
+    std::unique_ptr<kit::Timer> TimerMoveWnd;
+    // Where the window was when the title drag began.
+    Rect moveStartRect_{};
     // Asks for the close again once the commands under the cancelled dialogs have unwound.
     std::unique_ptr<kit::Timer> TimerClose;
     std::unique_ptr<MenuItem> PMenuMain;

@@ -11,6 +11,7 @@
 #include "core/Hotkeys.h"
 #include "core/LabelMenu.h"
 #include "core/TrayCycle.h"
+#include "kit/Geometry.h"
 
 namespace norvane {
 
@@ -76,11 +77,7 @@ void TFmMain::TextLabelClick(DataItem& text) {
         FmMenu->Hide();
         return;
     }
-    RECT window{};
-    GetWindowRect(Handle(), &window);
-    if (window.top < 0) {
-        SetWindowPos(Handle(), nullptr, window.left, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    ApplyAutoHide(autoHide_.LabelClick(AutoHideFrameNow()));
     session_.PlayText(text);
 }
 
@@ -240,6 +237,13 @@ void TFmMain::ShowHideCycle() {
     if (BringModalWindowForward()) {
         return;
     }
+    RECT window{};
+    GetWindowRect(Handle(), &window);
+    // A retracted window is found rather than minimised.
+    if (IsWindowVisible(Handle()) && !IsIconic(Handle()) && autoHide_.Retracted(kit::FromRECT(window))) {
+        RevealForUser();
+        return;
+    }
     MainWindowVisibility visibility = MainWindowVisibility::Shown;
     if (!IsWindowVisible(Handle())) {
         visibility = MainWindowVisibility::Hidden;
@@ -254,6 +258,7 @@ void TFmMain::ShowHideCycle() {
                 ShowWindow(Handle(), SW_SHOWNOACTIVATE);
             }
             SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+            RevealForUser();
             if (FmMenu != nullptr && FmMenu->IsVisible()) {
                 FmMenu->BringToTop();
             }

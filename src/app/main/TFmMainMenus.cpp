@@ -34,7 +34,7 @@ void TFmMain::BuildMenus() {
     settings.Add(u"Enable Shortcut Keys", "MnEnableShortcutKeys1", [this] { MnEnableShortcutKeysClick(); });
     settings.Add(u"Select Shortcut Keys...", "MnSelectShortcutKey1", [this] { MnSelectShortcutKey1Click(); });
     settings.AddLine();
-    hidden(settings.Add(u"Auto Hide to Top", "MnAutoHideToTop"));
+    settings.Add(u"Auto Hide to Top", "MnAutoHideToTop", [this] { MnAutoHideToTopClick(); });
     settings.Add(u"Show/Hide Hotkey...", "MnShowHideHotkey", [this] { MnShowHideHotkeyClick(); });
     settings.AddLine();
     settings.Add(u"Open the Data File Location...", "MnOpenTheDataFileLocation",
@@ -195,6 +195,7 @@ void TFmMain::TimerMenuTimer() {
 }
 
 void TFmMain::ApplicationEvents1Message(const MSG& message) {
+    AutoHidePointerMoved(message);
     if (message.message != WM_LBUTTONDOWN && message.message != WM_RBUTTONDOWN) {
         return;
     }
