@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <cwctype>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <regex>
 #include <string>
@@ -161,6 +163,40 @@ inline void ReportFigure(const std::string& line) {
         std::ofstream out(fs::path(file), std::ios::binary | std::ios::app);
         out << line << "\n";
     }
+}
+
+// How often a program has slept and woken so far: the voluntary context switches of all threads of the Unix process
+// that runs it under Wine, read from /proc through drive Z:. The process is the one whose command line holds
+// `commandLinePart` (compared without case); none when no such process is found.
+inline std::optional<long long> VoluntaryContextSwitches(const std::wstring& commandLinePart) {
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    const std::string wanted = lower(std::string(commandLinePart.begin(), commandLinePart.end()));
+    std::error_code error;
+    for (const fs::directory_entry& process : fs::directory_iterator(L"Z:\\proc", error)) {
+        const std::wstring name = process.path().filename().wstring();
+        if (name.empty() || !std::all_of(name.begin(), name.end(), iswdigit)) {
+            continue;
+        }
+        const std::vector<std::uint8_t> bytes = ReadBytes(process.path() / L"cmdline");
+        if (lower(std::string(bytes.begin(), bytes.end())).find(wanted) == std::string::npos) {
+            continue;
+        }
+        long long total = 0;
+        for (const fs::directory_entry& thread : fs::directory_iterator(process.path() / L"task", error)) {
+            std::ifstream status(thread.path() / L"status");
+            const std::string key = "voluntary_ctxt_switches:";
+            for (std::string line; std::getline(status, line);) {
+                if (line.rfind(key, 0) == 0) {
+                    total += std::stoll(line.substr(key.size()));
+                }
+            }
+        }
+        return total;
+    }
+    return std::nullopt;
 }
 
 // The settings file beside exe, UTF-16 with ASCII lines, read as bytes without the zero high bytes.
@@ -490,6 +526,14 @@ class NorvaneAppE2ETest : public ::testing::Test {
         inputs[1].type = INPUT_MOUSE;
         inputs[1].mi.dwFlags = up;
         SendInput(2, inputs, sizeof(INPUT));
+    }
+
+    // One button event (MOUSEEVENTF_LEFTDOWN, ...) through the system's input queue.
+    static void MouseButton(DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = flags;
+        SendInput(1, &input, sizeof(INPUT));
     }
 
     // A real press and release of a key.

@@ -70,13 +70,6 @@ bool PasteByHand(HWND owner, const std::wstring& text) {
     return true;
 }
 
-void MouseButton(DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof(INPUT));
-}
-
 class NorvaneLabelsE2ETest : public NorvaneAppE2ETest {
   protected:
     // The density the run was started for, as screenshot names and figures show it.

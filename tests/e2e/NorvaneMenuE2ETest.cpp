@@ -37,13 +37,14 @@ const std::vector<Row> kMainRows = {Row::Entry, Row::Entry, Row::Line,  Row::Ent
                                     Row::Line,  Row::Entry, Row::Entry, Row::Line,  Row::Entry};
 constexpr int kSettingsRow = 6;
 constexpr int kExitRow = 9;
-// The Settings submenu: Show Folder, -, Enable Shortcut Keys, Select Shortcut Keys..., -, Show/Hide Hotkey..., -,
-// Open the Data File Location..., Change Password..., Skin Color...
-const std::vector<Row> kSettingsRows = {Row::Entry, Row::Line, Row::Entry, Row::Entry, Row::Line,
+// The Settings submenu: Show Folder, -, Enable Shortcut Keys, Select Shortcut Keys..., -, Auto Hide to Top,
+// Show/Hide Hotkey..., -, Open the Data File Location..., Change Password..., Skin Color...
+const std::vector<Row> kSettingsRows = {Row::Entry, Row::Line, Row::Entry, Row::Entry, Row::Line, Row::Entry,
                                         Row::Entry, Row::Line, Row::Entry, Row::Entry, Row::Entry};
 constexpr int kSelectShortcutKeysRow = 3;
-constexpr int kChangePasswordRow = 8;
-constexpr int kSkinColorRow = 9;
+constexpr int kAutoHideRow = 5;
+constexpr int kChangePasswordRow = 9;
+constexpr int kSkinColorRow = 10;
 
 bool IsMenuWindow(HWND window) {
     const auto marker = static_cast<std::uintptr_t>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -586,6 +587,108 @@ TEST_F(NorvaneMenuE2ETest, ExitFromTheTrayWhileADialogShowsEndsWithTheRealGeomet
         EXPECT_EQ(exitCode, 0u);
         EXPECT_TRUE(SettingsHoldGeometry(exe, placed)) << SettingsText(exe);
     }
+}
+
+// Auto hide in one run: started with the setting on, the window waits above the top edge with its bottom 4 pixels on
+// screen; the pointer on that strip brings it down, moving away keeps it, a press in another program sends it up; a
+// label click sends it up and plays; the Settings entry turns it off and on again. Between, the idle wake-ups of the
+// program are measured with auto hide on (retracted) and off.
+TEST_F(NorvaneMenuE2ETest, AutoHideRetractsRevealsAndFollowsItsSettingsEntry) {
+    const fs::path exe = PrepareCopy(L"app");
+    {
+        std::ofstream settings(exe.parent_path() / L"Settings.ini", std::ios::binary);
+        settings << "[General]\r\nAutoHide=1\r\n";
+    }
+    CreateTarget();
+    Running& running = StartAndWait(exe);
+    ASSERT_NE(running.Main, nullptr);
+    // Idle wake-ups per second over `ms` while nothing happens: a figure, never asserted.
+    const auto idleWakeups = [folder = exe.parent_path().parent_path().filename().wstring()](DWORD ms) {
+        const std::optional<long long> before = VoluntaryContextSwitches(folder);
+        const ULONGLONG start = GetTickCount64();
+        Pump(ms);
+        const std::optional<long long> after = VoluntaryContextSwitches(folder);
+        const double seconds = static_cast<double>(GetTickCount64() - start) / 1000.0;
+        return before && after ? static_cast<double>(*after - *before) / seconds : -1.0;
+    };
+    const auto top = [&running] { return ScreenRect(running.Main).top; };
+    const auto height = [&running] { return ScreenRect(running.Main).bottom - ScreenRect(running.Main).top; };
+    const auto retracted = [&] { return top() == 4 - height(); };
+    EXPECT_TRUE(Pump(5000, retracted)) << "the window did not start retracted; its top is " << top();
+    SetForegroundWindow(target_);
+    SetFocus(edit_);
+    const RECT targetRect = ScreenRect(target_);
+    const POINT inTarget{targetRect.left + 300, targetRect.top + 200};
+    MoveMouse(inTarget);
+    Pump(1000);
+    SaveScreenshot(L"auto_hide_retracted.png");
+    const double idleOn = idleWakeups(3000);
+
+    const RECT strip = ScreenRect(running.Main);
+    const POINT onStrip{strip.left + 200, 1};
+    const auto revealByStrip = [&] {
+        MoveMouse(onStrip);
+        return Pump(3000, [&] { return top() == 0; });
+    };
+    EXPECT_TRUE(revealByStrip()) << "the pointer on the strip did not bring the window down";
+    MoveMouse(inTarget);
+    Pump(500);
+    EXPECT_EQ(top(), 0) << "moving the pointer away retracted the window";
+    // A press held as long as a hand holds it: the window polls the buttons while revealed.
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    Pump(200);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(Pump(3000, retracted)) << "a press in the target did not send the window up";
+    EXPECT_EQ(GetForegroundWindow(), target_);
+
+    // A label click sends the window up at once and still plays into the target.
+    SetWindowTextW(edit_, L"");
+    ASSERT_TRUE(revealByStrip());
+    Click(TextLabelPoint(running.Main, 0));
+    EXPECT_TRUE(Pump(3000, retracted)) << "a label click did not send the window up";
+    const std::wstring firstText(kProductWebAddress.begin(), kProductWebAddress.end());
+    EXPECT_TRUE(Pump(5000, [&] { return WindowText(edit_) == firstText; }))
+        << "the label click did not play; the target holds \"" << ToUtf8(WindowText(edit_)) << "\"";
+    EXPECT_EQ(GetForegroundWindow(), target_);
+
+    // The Settings entry, chosen while revealed: the menu works, and auto hide goes off with the window in view.
+    const auto chooseAutoHide = [&] {
+        const HWND menu = OpenMainMenu(running);
+        EXPECT_NE(menu, nullptr) << "the main menu did not open";
+        const HWND sub = menu != nullptr ? OpenSettings(running, menu) : nullptr;
+        EXPECT_NE(sub, nullptr) << "the Settings submenu did not open";
+        if (sub == nullptr) {
+            return false;
+        }
+        Click(RowCentre(sub, kSettingsRows, kAutoHideRow));
+        return Pump(3000, [menu] { return !IsWindowVisible(menu); });
+    };
+    ASSERT_TRUE(revealByStrip());
+    ASSERT_TRUE(chooseAutoHide()) << "the Settings entry could not be chosen while revealed";
+    Pump(500);
+    EXPECT_EQ(top(), 0) << "turning auto hide off moved the window";
+    EXPECT_TRUE(Pump(3000, [&] { return SettingsText(exe).find("AutoHide=0") != std::string::npos; }))
+        << SettingsText(exe);
+    MoveMouse(inTarget);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    Pump(200);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    Pump(500);
+    EXPECT_EQ(top(), 0) << "with auto hide off a press outside sent the window up";
+    Pump(1000);
+    const double idleOff = idleWakeups(3000);
+
+    ASSERT_TRUE(chooseAutoHide());
+    EXPECT_TRUE(Pump(3000, retracted)) << "turning auto hide on did not send the window up";
+    EXPECT_TRUE(Pump(3000, [&] { return SettingsText(exe).find("AutoHide=1") != std::string::npos; }))
+        << SettingsText(exe);
+
+    const auto figure = [](double perSecond) {
+        return perSecond < 0 ? std::string("not measured") : std::to_string(static_cast<int>(perSecond + 0.5)) + "/s";
+    };
+    ReportFigure("idle wake-ups of Norvane.exe: " + figure(idleOff) + " with auto hide off, " + figure(idleOn) +
+                 " with auto hide on (retracted)");
+    Close(running);
 }
 
 // The label menu: New Folder..., New Text..., -, Show Folder, List Width..., -, Enable Shortcut Keys, Select

@@ -2,8 +2,9 @@
 // press outside, and the decision after a title drag. The states and positions are the core's AutoHide; this file
 // measures the window and moves it.
 //
-// Waiting costs nothing while the window is retracted: its visible strip receives the pointer's messages itself.
-// Only a window revealed (or left in view by a title drag) polls, and only until it retracts or auto hide goes off.
+// Waiting costs nothing while the window is retracted: its visible strip receives the pointer's messages itself. Only a
+// revealed window polls the buttons (for a press outside it), and a window left in view by a title drag the pointer,
+// each until the state ends.
 #include "app/main/TFmMain.h"
 #include "kit/Geometry.h"
 #include "kit/ModalScope.h"
