@@ -626,8 +626,12 @@ TEST_F(NorvaneMenuE2ETest, AutoHideRetractsRevealsAndFollowsItsSettingsEntry) {
 
     const RECT strip = ScreenRect(running.Main);
     const POINT onStrip{strip.left + 200, 1};
+    // The pointer comes up to the strip as a hand brings it: a few moves, the last on the strip.
     const auto revealByStrip = [&] {
-        MoveMouse(onStrip);
+        for (const int y : {60, 20, 2, 1}) {
+            MoveMouse(POINT{onStrip.x, y});
+            Pump(50);
+        }
         return Pump(3000, [&] { return top() == 0; });
     };
     EXPECT_TRUE(revealByStrip()) << "the pointer on the strip did not bring the window down";
