@@ -592,7 +592,7 @@ TEST_F(NorvaneMenuE2ETest, ExitFromTheTrayWhileADialogShowsEndsWithTheRealGeomet
 // Auto hide in one run: started with the setting on, the window waits above the top edge with its bottom 4 pixels on
 // screen; the pointer on that strip brings it down, moving away keeps it, a press in another program sends it up; a
 // label click sends it up and plays; the Settings entry turns it off and on again. Between, the idle wake-ups of the
-// program are measured with auto hide on (retracted) and off.
+// program are measured with auto hide on (retracted and revealed) and off.
 TEST_F(NorvaneMenuE2ETest, AutoHideRetractsRevealsAndFollowsItsSettingsEntry) {
     const fs::path exe = PrepareCopy(L"app");
     {
@@ -638,6 +638,7 @@ TEST_F(NorvaneMenuE2ETest, AutoHideRetractsRevealsAndFollowsItsSettingsEntry) {
     MoveMouse(inTarget);
     Pump(500);
     EXPECT_EQ(top(), 0) << "moving the pointer away retracted the window";
+    const double idleRevealed = idleWakeups(2000);
     // A press held as long as a hand holds it: the window polls the buttons while revealed.
     MouseButton(MOUSEEVENTF_LEFTDOWN);
     Pump(200);
@@ -691,7 +692,7 @@ TEST_F(NorvaneMenuE2ETest, AutoHideRetractsRevealsAndFollowsItsSettingsEntry) {
         return perSecond < 0 ? std::string("not measured") : std::to_string(static_cast<int>(perSecond + 0.5)) + "/s";
     };
     ReportFigure("idle wake-ups of Norvane.exe: " + figure(idleOff) + " with auto hide off, " + figure(idleOn) +
-                 " with auto hide on (retracted)");
+                 " with auto hide on (retracted), " + figure(idleRevealed) + " revealed");
     Close(running);
 }
 
