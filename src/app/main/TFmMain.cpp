@@ -102,6 +102,7 @@ TFmMain::TFmMain(const std::wstring& instanceName, LanguageApplier& applier, Mai
     stringsRegistration_ = std::make_unique<ScopedStringsReceiver>(applier_, *this, ReceiverRole::MainWindow);
     FormCreate();
     CreateMenuWindow();
+    CreateHintWindow();
 }
 
 TFmMain::~TFmMain() {
@@ -367,6 +368,7 @@ void TFmMain::FrameDragMove(POINT screen) {
 
 void TFmMain::PanelButtonHotChange(kit::Control* control) {
     maxShowsHover_ = control == ImageMax;
+    TitleButtonHotChange(control);
 }
 
 void TFmMain::ImageMinClick() {
@@ -466,6 +468,7 @@ void TFmMain::FormDestroy() {
     if (FmMenu != nullptr) {
         FmMenu->Hide();
     }
+    HintMainWindowGone();
     // The labels point into the tree: they go first.
     PanelTextClient->SetFolder(nullptr);
     PanelFolderClient->SetFolders(nullptr);
@@ -662,6 +665,9 @@ void TFmMain::RegisterHandlers() {
         if (wParam != SIZE_MINIMIZED && PanelBorderTitle != nullptr) {
             Layout();
             FormResize();
+        }
+        if (wParam == SIZE_MINIMIZED) {
+            HintMainWindowGone();
         }
         return LRESULT{0};
     });
