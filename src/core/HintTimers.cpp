@@ -64,6 +64,11 @@ void HintTimers::TitleButtonLeft() {
     TimerBtnHint.Stop();
 }
 
+void HintTimers::PointerOnHint() {
+    StopBoth();
+    host_.HideHint();
+}
+
 void HintTimers::MainWindowGone() {
     StopBoth();
     host_.HideHint();

@@ -49,6 +49,9 @@ class HintTimers {
     // The pointer entered a title button whose hint is `hint`; the menu button shows none while the menu is open.
     void TitleButtonEntered(std::u16string hint, bool isMenuButton);
     void TitleButtonLeft();
+    // The pointer moved onto the hint window, which lies off the label row and the title bar: it has left what the
+    // hint explains, whether or not the label or button learnt it yet.
+    void PointerOnHint();
     // The main window was hidden, minimised or retracted: the hint does not outlive it.
     void MainWindowGone();
 

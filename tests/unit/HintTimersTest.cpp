@@ -104,6 +104,7 @@ TEST_F(HintTimersTest, EventsDuringThePreviewWait) {
         {"menu opening", &HintTimers::MenuOpening, false},
         {"main window hidden or minimised", &HintTimers::MainWindowGone, false},
         {"leaving a title button", &HintTimers::TitleButtonLeft, true},
+        {"pointer on the hint window", &HintTimers::PointerOnHint, false},
     };
     for (const Case& c : cases) {
         RecordingHost host;
@@ -185,6 +186,7 @@ TEST_F(HintTimersTest, EventsDuringTheButtonWait) {
         {"menu opening", &HintTimers::MenuOpening, false},
         {"main window hidden or minimised", &HintTimers::MainWindowGone, false},
         {"leaving a text label", &HintTimers::TextLabelLeft, true},
+        {"pointer on the hint window", &HintTimers::PointerOnHint, false},
     };
     for (const Case& c : cases) {
         RecordingHost host;

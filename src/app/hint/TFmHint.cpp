@@ -51,6 +51,13 @@ TFmHint::~TFmHint() {
 
 void TFmHint::RegisterHandlers() {
     On(WM_MOUSEACTIVATE, [](WPARAM, LPARAM) -> LRESULT { return MA_NOACTIVATE; });
+    // The box never covers what it explains: the pointer on it has left the label or button.
+    On(WM_MOUSEMOVE, [this](WPARAM, LPARAM) -> LRESULT {
+        if (OnPointerOver) {
+            OnPointerOver();
+        }
+        return 0;
+    });
     // Nothing to redraw: the window is never activated.
     On(WM_NCACTIVATE, [](WPARAM, LPARAM) -> LRESULT { return TRUE; });
     // The box was sized for the monitor it shows on; the system's suggestion would undo that.

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "kit/Timer.h"
@@ -41,6 +42,9 @@ class TFmHint : public kit::Window {
     void Show();
     void Hide();
     bool IsVisible() const;
+
+    // The pointer moved onto the box.
+    std::function<void()> OnPointerOver;
 
   private:
     void RegisterHandlers();

@@ -40,6 +40,7 @@ void TFmMain::CreateHintWindow() {
     TimerHint->OnExpiry([this] { hints_->TimerHintTimer(); });
     TimerBtnHint->OnExpiry([this] { hints_->TimerBtnHintTimer(); });
 
+    FmHint->OnPointerOver = [this] { hints_->PointerOnHint(); };
     PanelTextClient->OnTextEnter = [this](DataItem& text) { hints_->TextLabelEntered(text); };
     PanelTextClient->OnTextLeave = [this] { hints_->TextLabelLeft(); };
     PanelTextClient->OnHintHide = [this] { hints_->TextLabelPressed(); };
