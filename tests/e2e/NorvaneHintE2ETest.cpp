@@ -166,6 +166,9 @@ TEST_F(NorvaneHintE2ETest, HintsShowNearThePointerWithoutTakingTheForeground) {
     Pump(800);
     EXPECT_FALSE(IsWindowVisible(hint)) << "a hint outlived the minimised window";
     Close(running);
+    // The next test's window opens where this one was: the pointer goes where no button of it lies.
+    MoveMouse(POINT{GetSystemMetrics(SM_CXSCREEN) - 5, GetSystemMetrics(SM_CYSCREEN) - 5});
+    Pump(100);
 }
 
 }  // namespace
