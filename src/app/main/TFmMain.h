@@ -236,7 +236,7 @@ class TFmMain : public kit::Window, public StringsReceiver, private HintHost {
     // The open text editor, which bare F1-F12 hotkeys go to instead of playing; null while none is open.
     HWND textEditorWindow_ = nullptr;
     // The hint window, the two hint timers and their rules, the presses they watch, and the title button under the
-    // pointer; the rules go before the timers and the window they use.
+    // pointer. Destroyed in reverse order: the filter and the rules go before the timers and the window they use.
     std::unique_ptr<TFmHint> FmHint;
     std::unique_ptr<kit::Timer> TimerHint;
     std::unique_ptr<kit::Timer> TimerBtnHint;
