@@ -70,6 +70,8 @@ inline std::wstring ClassNameOf(HWND window) {
     return std::wstring(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
+// The visible top-level windows of a process, but its hint window: that shows wherever the pointer happens to rest
+// on a text label or a title button, and no test that looks for a dialog, a message box or a menu means it.
 inline std::vector<HWND> TopLevelWindowsOf(DWORD processId) {
     struct Search {
         DWORD ProcessId;
@@ -80,7 +82,7 @@ inline std::vector<HWND> TopLevelWindowsOf(DWORD processId) {
             auto& s = *reinterpret_cast<Search*>(data);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
-            if (owner == s.ProcessId && IsWindowVisible(window)) {
+            if (owner == s.ProcessId && IsWindowVisible(window) && ClassNameOf(window) != L"NorvaneHint") {
                 s.Found.push_back(window);
             }
             return TRUE;

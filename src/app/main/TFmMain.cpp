@@ -103,6 +103,7 @@ TFmMain::TFmMain(const std::wstring& instanceName, LanguageApplier& applier, Mai
     stringsRegistration_ = std::make_unique<ScopedStringsReceiver>(applier_, *this, ReceiverRole::MainWindow);
     FormCreate();
     CreateMenuWindow();
+    CreateHintWindow();
 }
 
 TFmMain::~TFmMain() {
@@ -370,6 +371,7 @@ void TFmMain::FrameDragMove(POINT screen) {
 
 void TFmMain::PanelButtonHotChange(kit::Control* control) {
     maxShowsHover_ = control == ImageMax;
+    TitleButtonHotChange(control);
 }
 
 void TFmMain::ImageMinClick() {
@@ -472,6 +474,7 @@ void TFmMain::FormDestroy() {
     if (FmMenu != nullptr) {
         FmMenu->Hide();
     }
+    HintMainWindowGone();
     // The labels point into the tree: they go first.
     PanelTextClient->SetFolder(nullptr);
     PanelFolderClient->SetFolders(nullptr);
@@ -668,6 +671,9 @@ void TFmMain::RegisterHandlers() {
         if (wParam != SIZE_MINIMIZED && PanelBorderTitle != nullptr) {
             Layout();
             FormResize();
+        }
+        if (wParam == SIZE_MINIMIZED) {
+            HintMainWindowGone();
         }
         return LRESULT{0};
     });

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hint/TFmHint.h"
 #include "app/main/FolderColumn.h"
 #include "app/main/FolderSplitter.h"
 #include "app/main/FramePanel.h"
@@ -21,6 +22,7 @@
 #include "app/menu/TFmMenu.h"
 #include "core/AutoHide.h"
 #include "core/DataTree.h"
+#include "core/HintTimers.h"
 #include "core/LanguageApplier.h"
 #include "core/MainFrameMetrics.h"
 #include "core/MainSession.h"
@@ -41,7 +43,7 @@ namespace norvane {
 
 class TFmNewText;
 
-class TFmMain : public kit::Window, public StringsReceiver {
+class TFmMain : public kit::Window, public StringsReceiver, private HintHost {
   public:
     // The tray icon's notifications.
     static constexpr UINT kTrayMessage = WM_APP + 1;
@@ -171,8 +173,16 @@ class TFmMain : public kit::Window, public StringsReceiver {
     bool AutoHideIdle() const;
     // The watch for a press outside rests while a dialog shows or a frame, title or label drag is under way.
     bool AutoHideWatchRests() const;
-    // Hides the preview hint; the window shows none yet.
-    void HideHint();
+    // The preview hint and the title buttons' hints.
+    void CreateHintWindow();
+    void TitleButtonHotChange(kit::Control* control);
+    void HintMainWindowGone();
+    bool MenuVisible() const override;
+    bool MainWindowShown() const override;
+    void HideHint() override;
+    void ShowPreview(DataItem& text) override;
+    void ShowButtonHint(const std::u16string& hint) override;
+    void ApplyHintLook();
 
     void UpdateDpiMetrics();
     void Layout();
@@ -252,6 +262,14 @@ class TFmMain : public kit::Window, public StringsReceiver {
     bool menuClosedBeforePress_ = false;
     // The open text editor, which bare F1-F12 hotkeys go to instead of playing; null while none is open.
     HWND textEditorWindow_ = nullptr;
+    // The hint window, the two hint timers and their rules, the presses they watch, and the title button under the
+    // pointer. Destroyed in reverse order: the filter and the rules go before the timers and the window they use.
+    std::unique_ptr<TFmHint> FmHint;
+    std::unique_ptr<kit::Timer> TimerHint;
+    std::unique_ptr<kit::Timer> TimerBtnHint;
+    std::unique_ptr<HintTimers> hints_;
+    kit::MessageLoop::FilterHandle hintFilter_;
+    kit::Control* hotTitleButton_ = nullptr;
     std::unique_ptr<kit::TrayIcon> TrayIcon1;
     UniqueIcon trayIcon_;
     UniqueIcon bigIcon_;

@@ -39,7 +39,7 @@ void TFmMain::ApplyAutoHide(const AutoHideStep& step) {
         SetWindowPos(Handle(), nullptr, window.left, *step.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (step.HideFloating) {
-        HideHint();
+        HintMainWindowGone();
         TimerMenu->Stop();
         FmMenu->Hide();
     }
@@ -71,8 +71,6 @@ bool TFmMain::AutoHideWatchRests() const {
     return kit::ModalScope::AnyActive() || (dragPanel_ != nullptr && dragPanel_->Dragging()) ||
            PanelFolderClient->DragFlag() || PanelTextClient->DragFlag() || Splitter1->Dragging();
 }
-
-void TFmMain::HideHint() {}
 
 void TFmMain::MnAutoHideToTopClick() {
     const bool on = session_.ToggleAutoHide();

@@ -72,6 +72,7 @@ void TFmMain::FolderLabelClick(std::size_t index) {
 }
 
 void TFmMain::TextLabelClick(DataItem& text) {
+    hints_->TextLabelClicked();
     // The filter hides the menu on the press, before this click comes: the press is remembered.
     if (std::exchange(pressClosedMenu_, false) || FmMenu->IsVisible()) {
         FmMenu->Hide();
