@@ -146,18 +146,25 @@ class NorvaneMenuE2ETest : public NorvaneAppE2ETest {
             return nullptr;
         }
         Click(RowCentre(sub, kSettingsRows, row));
-        HWND dialog = nullptr;
+        return WaitForNewWindow(running, {}, 500);
+    }
+
+    // A visible top-level window of the process that is neither the main window, a menu nor one of `known`, once
+    // one shows and has had `settleMs` to settle.
+    HWND WaitForNewWindow(const Running& running, const std::vector<HWND>& known, DWORD settleMs = 300) {
+        HWND found = nullptr;
         Pump(5000, [&] {
             for (HWND window : TopLevelWindowsOf(running.Process.dwProcessId)) {
-                if (window != running.Main && !IsMenuWindow(window)) {
-                    dialog = window;
+                if (window != running.Main && !IsMenuWindow(window) &&
+                    std::find(known.begin(), known.end(), window) == known.end()) {
+                    found = window;
                     return true;
                 }
             }
             return false;
         });
-        Pump(500);
-        return dialog;
+        Pump(settleMs);
+        return found;
     }
 
     // The tray icon's notification for a right button release; the tray menu, or null.
@@ -758,20 +765,7 @@ class NorvaneLibraryE2ETest : public NorvaneMenuE2ETest {
     }
 
     // The first window of the process that is neither the main window nor a menu, once one shows.
-    HWND WaitForDialog(const Running& running) {
-        HWND dialog = nullptr;
-        Pump(5000, [&] {
-            for (HWND window : TopLevelWindowsOf(running.Process.dwProcessId)) {
-                if (window != running.Main && !IsMenuWindow(window)) {
-                    dialog = window;
-                    return true;
-                }
-            }
-            return false;
-        });
-        Pump(300);
-        return dialog;
-    }
+    HWND WaitForDialog(const Running& running) { return WaitForNewWindow(running, {}); }
 
     // A label-menu command on the label at `point` that asks a question: the question box, or null.
     HWND LabelMenuCommand(const Running& running, POINT point, int row) {
@@ -1078,23 +1072,6 @@ class NorvaneEditorE2ETest : public NorvaneLibraryE2ETest {
         }
         std::sort(bottom.begin(), bottom.end(), [](HWND a, HWND b) { return ScreenRect(a).left < ScreenRect(b).left; });
         return bottom;
-    }
-
-    // A visible top-level window of the process other than those in `known`.
-    HWND WaitForNewWindow(const Running& running, const std::vector<HWND>& known) {
-        HWND found = nullptr;
-        Pump(5000, [&] {
-            for (HWND window : TopLevelWindowsOf(running.Process.dwProcessId)) {
-                if (window != running.Main && !IsMenuWindow(window) &&
-                    std::find(known.begin(), known.end(), window) == known.end()) {
-                    found = window;
-                    return true;
-                }
-            }
-            return false;
-        });
-        Pump(300);
-        return found;
     }
 
     // The centre of the on-screen key with this code (the first of its kind) in the keystroke dialog.

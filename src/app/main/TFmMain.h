@@ -197,7 +197,6 @@ class TFmMain : public kit::Window, public StringsReceiver, private HintHost {
     void PresentLibrarySave(const SaveResult& result);
     WindowGeometry PresentGeometry() const;
     int FolderWidthPixels() const;
-    std::wstring ButtonHint(const std::u16string& text) const;
 
     LanguageApplier& applier_;
     MainSession& session_;
