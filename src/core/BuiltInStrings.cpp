@@ -141,6 +141,8 @@ constexpr std::array kBuiltInStrings = std::to_array<BuiltInString>({
      u"软件有升级更新，您是否要下载和安装新的版本？"},
     {u"Menu\\Help\\Check_for_Update\\No_new_version_is_available", u"No new version is available.",
      u"软件没有升级更新。"},
+    {u"Menu\\Help\\The_number_has_been_copied_to_the_clipboard", u"The number has been copied to the clipboard.",
+     u"号码已复制到剪贴板。"},
     {u"PopupMenu\\List_Width", u"List Width", u"列宽"},
     {u"PopupMenu\\List_Width\\Pixels", u"Pixels", u"像素"},
     {u"PopupMenu\\Rename", u"Rename", u"重命名"},

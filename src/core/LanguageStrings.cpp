@@ -85,6 +85,8 @@ SharedStrings ComputeShared(const Texts& text) {
         text(u"PopupMenu\\Delete\\Are_you_sure_you_want_to_delete_all_texts_in_current_folder");
     shared.A_new_version_is_available_Str = text(u"Menu\\Help\\Check_for_Update\\A_new_version_is_available");
     shared.No_new_version_is_available_Str = text(u"Menu\\Help\\Check_for_Update\\No_new_version_is_available");
+    shared.The_number_has_been_copied_to_the_clipboard_Str =
+        text(u"Menu\\Help\\The_number_has_been_copied_to_the_clipboard");
     shared.Export_Str = text(u"Menu\\Export");
     shared.Import_Str = text(u"Menu\\Import");
     shared.MouseKindNames = {text(u"Public\\Left_Click"), text(u"Public\\Left_Double_Click"),

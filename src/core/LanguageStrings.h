@@ -46,6 +46,8 @@ struct SharedStrings {
     std::u16string Are_you_sure_you_want_to_delete_all_texts_in_current_folder_Str;
     std::u16string A_new_version_is_available_Str;
     std::u16string No_new_version_is_available_Str;
+    // Told after a contact number of the Help menu was put on the clipboard.
+    std::u16string The_number_has_been_copied_to_the_clipboard_Str;
     // Titles of the export and import file dialogs.
     std::u16string Export_Str;
     std::u16string Import_Str;

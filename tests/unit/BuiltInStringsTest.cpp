@@ -97,7 +97,7 @@ constexpr std::u16string_view kLoginKeys[] = {
     u"Public\\The_password_is_incorrect",
 };
 
-// Menus and the dialogs they open (37 keys).
+// Menus and the dialogs they open (38 keys).
 constexpr std::u16string_view kMenuKeys[] = {
     u"Menu\\New_Folder",
     u"Menu\\New_Text",
@@ -129,6 +129,7 @@ constexpr std::u16string_view kMenuKeys[] = {
     u"Menu\\Help\\Check_for_Update",
     u"Menu\\Help\\Check_for_Update\\A_new_version_is_available",
     u"Menu\\Help\\Check_for_Update\\No_new_version_is_available",
+    u"Menu\\Help\\The_number_has_been_copied_to_the_clipboard",
     u"PopupMenu\\List_Width",
     u"PopupMenu\\List_Width\\Pixels",
     u"PopupMenu\\Rename",
@@ -147,7 +148,7 @@ const KeyGroup kGroups[] = {
     {"shared words and messages", kSharedKeys, 43},
     {"text editor and step dialogs", kEditorKeys, 22},
     {"login", kLoginKeys, 3},
-    {"menus and their dialogs", kMenuKeys, 37},
+    {"menus and their dialogs", kMenuKeys, 38},
 };
 
 std::set<std::u16string> ExpectedKeys() {
@@ -162,7 +163,7 @@ TEST(BuiltInStringsTest, GroupsHoldTheirNumberOfKeys) {
     for (const KeyGroup& group : kGroups) {
         EXPECT_EQ(group.Keys.size(), group.ExpectedCount) << group.Name;
     }
-    EXPECT_EQ(ExpectedKeys().size(), 105u) << "a key is listed twice";
+    EXPECT_EQ(ExpectedKeys().size(), 106u) << "a key is listed twice";
 }
 
 TEST(BuiltInStringsTest, HoldsExactlyTheExpectedKeys) {

@@ -47,6 +47,7 @@ std::vector<const std::u16string*> AllTexts(const LanguageStrings& s) {
         &sh.Are_you_sure_you_want_to_delete_this_text_Str,
         &sh.Are_you_sure_you_want_to_delete_all_texts_in_current_folder_Str,
         &sh.A_new_version_is_available_Str,
+        &sh.The_number_has_been_copied_to_the_clipboard_Str,
         &sh.No_new_version_is_available_Str,
         &sh.Export_Str,
         &sh.Import_Str,

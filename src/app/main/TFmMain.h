@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/help/TFmDemo.h"
 #include "app/hint/TFmHint.h"
 #include "app/main/FolderColumn.h"
 #include "app/main/FolderSplitter.h"
@@ -132,6 +133,16 @@ class TFmMain : public kit::Window, public StringsReceiver, private HintHost {
     void MnOpenTheDataFileLocationClick();
     void MnSkinColorClick();
     void MnChangePasswordClick();
+    // The Help menu.
+    void MnHelp1Click();
+    void MnDemoClick();
+    void MnAboutClick();
+    void MnCheckForUpdateClick();
+    void MnHomePageClick();
+    void MnEmailClick();
+    void MnWeixinClick();
+    void MnQQClick();
+    void CopyContactNumber(std::u16string_view number);
     void WriteSettingsFile();
     // The settings as the program leaves them, written once whichever way it goes.
     void WriteSettingsOnExit();
@@ -236,6 +247,8 @@ class TFmMain : public kit::Window, public StringsReceiver, private HintHost {
     std::unique_ptr<kit::Timer> Timer0;
     std::unique_ptr<kit::Timer> Timer1;
     std::unique_ptr<kit::Timer> TimerMenu;
+    // The demo's slideshows go on where they were when it opens again.
+    DemoCounters demoCounters_;
     AutoHide autoHide_;
     // Runs while the window waits in view (where a title drag left it) for the pointer at the top edge; a retracted
     // window's strip hears the pointer itself.

@@ -5,21 +5,17 @@
 #include "app/main/TFmMain.h"
 #include "app/main/TFmSkinColor.h"
 #include "app/security/TFmChangePswd.h"
+#include "core/ProductInfo.h"
 #include "core/ShortCut.h"
 #include "kit/ErrorBox.h"
 #include "kit/PointerTracker.h"
 
 namespace norvane {
 
-// The trees are built once, with every entry in its place. Entries whose commands come later stay hidden, so no
-// entry does nothing; openers set the states that change.
+// The trees are built once, with every entry in its place; openers set the states that change.
 void TFmMain::BuildMenus() {
     PMenuMain = std::make_unique<MenuItem>();
     MenuItem& main = *PMenuMain;
-    const auto hidden = [](MenuItem& item) -> MenuItem& {
-        item.Visible = false;
-        return item;
-    };
     main.Add(u"New Folder...", "MnNewFolder", [this] { MnNewFolderClick(); });
     main.Add(u"New Text...", "MnNewText", [this] { MnNewTextClick(); });
     main.AddLine();
@@ -43,16 +39,18 @@ void TFmMain::BuildMenus() {
     settings.Add(u"Skin Color...", "MnSkinColor", [this] { MnSkinColorClick(); });
     main.Add(u"Show/Hide", "MnShowHide", [this] { MnShowHideClick(); });
     main.AddLine();
-    MenuItem& help = hidden(main.Add(u"Help", "MnHelp"));
-    help.Add(u"Help", "MnHelp1");
-    help.Add(u"Demo", "MnDemo");
+    MenuItem& help = main.Add(u"Help", "MnHelp");
+    help.Add(u"Help", "MnHelp1", [this] { MnHelp1Click(); });
+    help.Add(u"Demo", "MnDemo", [this] { MnDemoClick(); });
     help.AddLine();
-    help.Add(u"About", "MnAbout");
-    help.Add(u"Check for Update", "MnCheckForUpdate");
+    help.Add(u"About", "MnAbout", [this] { MnAboutClick(); });
+    help.Add(u"Check for Update", "MnCheckForUpdate", [this] { MnCheckForUpdateClick(); });
     help.AddLine();
-    help.Add(u"Home Page", "MnHomePage");
-    help.Add(u"Email", "MnEmail");
-    hidden(main.AddLine());
+    help.Add(u"Home Page", "MnHomePage", [this] { MnHomePageClick(); });
+    help.Add(u"Email", "MnEmail", [this] { MnEmailClick(); });
+    help.Add(std::u16string(kWeixinContact.Caption), "MnWeixin", [this] { MnWeixinClick(); });
+    help.Add(std::u16string(kQQContact.Caption), "MnQQ", [this] { MnQQClick(); });
+    main.AddLine();
     main.Add(u"Exit", "MnExit", [this] { MnExitClick(); });
 
     PMenuTray = std::make_unique<MenuItem>();
