@@ -113,6 +113,7 @@ constexpr std::array kBuiltInStrings = std::to_array<BuiltInString>({
     {u"Menu\\Settings\\Select_Shortcut_Keys\\Unselect_All", u"Unselect All", u"全部不选"},
     {u"Menu\\Settings\\Auto_Hide_to_Top", u"Auto Hide to Top", u"自动隐藏到顶部"},
     {u"Menu\\Settings\\Show_Hide_Hotkey", u"Show/Hide Hotkey", u"显示/隐藏热键"},
+    {u"Menu\\Settings\\Start_with_Windows", u"Start with Windows", u"开机启动"},
     {u"Menu\\Settings\\Open_the_Data_File_Location", u"Open the Data File Location...", u"打开数据文件位置..."},
     {u"Menu\\Settings\\Change_Password", u"Change Password", u"更改密码"},
     {u"Menu\\Settings\\Change_Password\\Current_Password", u"Current Password:", u"当前密码："},

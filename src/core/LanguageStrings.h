@@ -77,6 +77,7 @@ struct MainWindowStrings {
     std::u16string MnSelectShortcutKey1;
     std::u16string MnAutoHideToTop;
     std::u16string MnShowHideHotkey;
+    std::u16string MnStartWithWindows;
     std::u16string MnOpenTheDataFileLocation;
     std::u16string MnChangePassword;
     std::u16string MnSkinColor;

@@ -10,6 +10,7 @@
 #include "core/DefaultLibrary.h"
 #include "core/ExchangeFile.h"
 #include "core/PasswordChange.h"
+#include "core/StringTable.h"
 #include "core/TextCompare.h"
 
 namespace norvane {
@@ -317,6 +318,14 @@ bool MainSession::WriteSettingsFile(const WindowGeometry& presentPixels, int cur
     return WriteSettings(
         settingsFile_, [this] { return files_.EnsureDirectory(locations_.SettingsFolder); }, settings_, presentPixels,
         currentDpi);
+}
+
+bool MainSession::SetLanguage(std::u16string name) {
+    settings_.CurrentLanguage = std::move(name);
+    if (locations_.SettingsFileName.empty() || endedByLogin_ || !files_.EnsureDirectory(locations_.SettingsFolder)) {
+        return false;
+    }
+    return settingsFile_.WriteString(kLanguageSection, kCurrentLanguageKey, settings_.CurrentLanguage);
 }
 
 bool MainSession::SuspendTextHotkeys() {
