@@ -520,14 +520,12 @@ class NorvaneAppE2ETest : public ::testing::Test {
 
     static void RightClick(POINT screen) { ClickWith(screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP); }
 
+    // The button is held for about 100 ms, as a hand holds it: programs that poll the button state see the press.
     static void ClickWith(POINT screen, DWORD down, DWORD up) {
         MoveMouse(screen);
-        INPUT inputs[2]{};
-        inputs[0].type = INPUT_MOUSE;
-        inputs[0].mi.dwFlags = down;
-        inputs[1].type = INPUT_MOUSE;
-        inputs[1].mi.dwFlags = up;
-        SendInput(2, inputs, sizeof(INPUT));
+        MouseButton(down);
+        Pump(100);
+        MouseButton(up);
     }
 
     // One button event (MOUSEEVENTF_LEFTDOWN, ...) through the system's input queue.
