@@ -154,6 +154,11 @@ constexpr std::array kBuiltInStrings = std::to_array<BuiltInString>({
      u"您确认要删除这个文本信息吗？"},
     {u"PopupMenu\\Delete\\Are_you_sure_you_want_to_delete_all_texts_in_current_folder",
      u"Are you sure you want to delete all texts in current folder?", u"您确认要删除当前文件夹里所有文本信息吗？"},
+    {u"DefaultLibrary\\My_Program", u"My Program", u"我的程序"},
+    {u"DefaultLibrary\\Website", u"Website", u"网站"},
+    {u"DefaultLibrary\\Email", u"Email", u"邮箱"},
+    {u"DefaultLibrary\\Introduction", u"Introduction", u"简介"},
+    {u"DefaultLibrary\\Multiple_Texts", u"Multiple Texts", u"多个文本信息"},
 });
 
 }  // namespace

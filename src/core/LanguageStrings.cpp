@@ -271,6 +271,12 @@ LanguageStrings ComputeLanguageStrings(const StringTable& table) {
     strings.About = {.Caption = text(u"Menu\\Help\\About") + u" \"" + std::u16string(kProductName) + u"\"",
                      .LabelVersion = text(u"Menu\\Help\\About\\Version") + u": " + std::u16string(kProductVersion),
                      .BtnOk = shared.Ok_Str};
+    strings.DefaultLibrary = {.MyTexts = shared.My_Texts_Str,
+                              .MnMyProgram = text(u"DefaultLibrary\\My_Program"),
+                              .MnIniHomePage = text(u"DefaultLibrary\\Website"),
+                              .MnIniEmail = text(u"DefaultLibrary\\Email"),
+                              .MnIniDescription = text(u"DefaultLibrary\\Introduction"),
+                              .MnMultipleText = text(u"DefaultLibrary\\Multiple_Texts")};
     return strings;
 }
 

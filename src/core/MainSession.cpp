@@ -102,7 +102,7 @@ void MainSession::CreateDefaultLibrary(int dpi) {
     const std::filesystem::path& file = locations_.DataFileName;
     try {
         if (!file.empty() && !files_.Exists(file)) {
-            DefaultLibrary library = BuildFirstRunLibrary(dpi);
+            DefaultLibrary library = BuildFirstRunLibrary(dpi, settings_.CurrentLanguage);
             SaveDataToFile(files_, *library.Root, file, password_);
             FIniSelectedIndex = static_cast<int>(library.SelectedIndex);
             PMenuIniData = std::move(library.Root);

@@ -139,6 +139,11 @@ constexpr std::u16string_view kMenuKeys[] = {
     u"PopupMenu\\Delete\\Are_you_sure_you_want_to_delete_this_text",
     u"PopupMenu\\Delete\\Are_you_sure_you_want_to_delete_all_texts_in_current_folder",
 };
+// The names of the default library (5 keys).
+constexpr std::u16string_view kDefaultLibraryKeys[] = {
+    u"DefaultLibrary\\My_Program",   u"DefaultLibrary\\Website",        u"DefaultLibrary\\Email",
+    u"DefaultLibrary\\Introduction", u"DefaultLibrary\\Multiple_Texts",
+};
 struct KeyGroup {
     const char* Name;
     std::span<const std::u16string_view> Keys;
@@ -150,6 +155,7 @@ const KeyGroup kGroups[] = {
     {"text editor and step dialogs", kEditorKeys, 22},
     {"login", kLoginKeys, 3},
     {"menus and their dialogs", kMenuKeys, 39},
+    {"default library", kDefaultLibraryKeys, 5},
 };
 
 std::set<std::u16string> ExpectedKeys() {
@@ -164,7 +170,7 @@ TEST(BuiltInStringsTest, GroupsHoldTheirNumberOfKeys) {
     for (const KeyGroup& group : kGroups) {
         EXPECT_EQ(group.Keys.size(), group.ExpectedCount) << group.Name;
     }
-    EXPECT_EQ(ExpectedKeys().size(), 107u) << "a key is listed twice";
+    EXPECT_EQ(ExpectedKeys().size(), 112u) << "a key is listed twice";
 }
 
 TEST(BuiltInStringsTest, HoldsExactlyTheExpectedKeys) {

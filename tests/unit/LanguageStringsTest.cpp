@@ -187,6 +187,12 @@ std::vector<const std::u16string*> AllTexts(const LanguageStrings& s) {
         &s.About.Caption,
         &s.About.LabelVersion,
         &s.About.BtnOk,
+        &s.DefaultLibrary.MyTexts,
+        &s.DefaultLibrary.MnMyProgram,
+        &s.DefaultLibrary.MnIniHomePage,
+        &s.DefaultLibrary.MnIniEmail,
+        &s.DefaultLibrary.MnIniDescription,
+        &s.DefaultLibrary.MnMultipleText,
     };
     for (const std::u16string& name : sh.MouseKindNames) {
         all.push_back(&name);
@@ -286,6 +292,8 @@ TEST(LanguageStringsTest, EmptyTableGivesEnglishDefaultsComposed) {
         {s.Login.Caption, u"Login - Norvane"},
         {s.About.Caption, u"About \"Norvane\""},
         {s.About.LabelVersion, u"Version: 1.1"},
+        {s.DefaultLibrary.MnMyProgram, u"My Program"},
+        {s.DefaultLibrary.MnMultipleText, u"Multiple Texts"},
         {s.MainWindow.MnHomePage, u"Home Page(https://norvane.example/)"},
         {s.MainWindow.MnEmail, u"Email(support@norvane.example)"},
         // Both hints of the maximise button.
