@@ -39,7 +39,7 @@ Var PerMachine      ; 1 when installing for every user of the computer (Program 
 Var LibraryFolder   ; where the program keeps the library and its backups, for the uninstaller's texts
 Var SettingsFolder  ; where the program keeps Settings.ini
 
-!define MUI_ICON "${NSISDIR}\Contrib\Graphics\Icons\modern-install.ico"
+!define MUI_ICON "${__FILEDIR__}/../src/app/Norvane.ico"
 !define MUI_UNICON "${NSISDIR}\Contrib\Graphics\Icons\modern-uninstall.ico"
 !define MUI_ABORTWARNING
 

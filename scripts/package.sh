@@ -94,7 +94,7 @@ TEXT
 log "Installer"
 setup="$dist/Norvane-$version-setup.exe"
 makensis -V2 -WX -DVERSION="$version" -DEXE="$exe" ${help_file:+-DHELP_FILE="$help_file"} -DOUTFILE="$setup" \
-    installer/Norvane.nsi
+    "$NORVANE_ROOT/installer/Norvane.nsi"
 
 (cd "$dist" && sha256sum "$(basename "$setup")" "$(basename "$portable")" >SHA256SUMS)
 log "Release in $dist"

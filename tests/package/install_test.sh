@@ -45,6 +45,8 @@ tree_digest() { (cd "$1" && find . -type f -print0 | sort -z | xargs -0 sha256su
 wait_for_prefix() { timeout 120 "$WINESERVER_BIN" -w; }
 
 ensure_wine_prefix
+# Only this test uses the prefix: a server still running in it belongs to an aborted run, maybe on another X server.
+timeout 60 "$WINESERVER_BIN" -w || "$WINESERVER_BIN" -k
 # Wine links the documents and other shell folders to the Unix home: this test's must stay inside its prefix.
 users_root="$WINEPREFIX/drive_c/users"
 for link in "$users_root"/*/{Desktop,Documents,Downloads,Music,Pictures,Videos}; do
