@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <cwctype>
@@ -466,6 +467,44 @@ class NorvaneAppE2ETest : public ::testing::Test {
         SetFocus(edit_);
         Pump(300);
         ASSERT_EQ(GetForegroundWindow(), target_) << "the target program could not take the foreground";
+    }
+
+    std::wstring EditText() const {
+        wchar_t buffer[4096];
+        const int length = GetWindowTextW(edit_, buffer, static_cast<int>(std::size(buffer)));
+        return std::wstring(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
+    }
+
+    void ClearEdit() {
+        SetWindowTextW(edit_, L"");
+        SetForegroundWindow(target_);
+        SetFocus(edit_);
+        Pump(200);
+    }
+
+    // Waits until the target's edit control shows `expected`; returns the milliseconds it took, or -1.
+    long long WaitForText(const std::wstring& expected, std::chrono::steady_clock::time_point since) {
+        if (!Pump(5000, [&] { return EditText() == expected; })) {
+            return -1;
+        }
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since).count();
+    }
+
+    Running& StartWithTarget(const fs::path& exe) {
+        CreateTarget();
+        return StartBesideTarget(exe);
+    }
+
+    // Starts the copy once the target exists, and gives the target the focus back.
+    Running& StartBesideTarget(const fs::path& exe) {
+        Running& running = StartAndWait(exe);
+        EXPECT_NE(running.Main, nullptr);
+        // Past start-up: the labels are built and the hotkeys bound.
+        Pump(1500);
+        SetForegroundWindow(target_);
+        SetFocus(edit_);
+        Pump(300);
+        return running;
     }
 
     // The login's captions follow the string table's language, so its buttons are told apart by style: Ok is the
