@@ -5,6 +5,7 @@
 #include <wincodec.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -52,18 +53,16 @@ class ComScope {
 
 void Check(HRESULT result, const char* what) {
     if (FAILED(result)) {
-        throw std::runtime_error(std::string("Cannot decode an image: ") + what + " failed (error 0x" + [result] {
-            char hex[16];
-            wsprintfA(hex, "%08lX", static_cast<unsigned long>(result));
-            return std::string(hex);
-        }() + ").");
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
+        throw std::runtime_error(std::string("Cannot decode an image: ") + what + " failed (error " + code + ").");
     }
 }
 
 }  // namespace
 
 UniqueBitmap DecodeImageResource(HMODULE module, int id) {
-    const HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA
+    const HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(id), RT_RCDATA);
     const HGLOBAL loaded = resource != nullptr ? LoadResource(module, resource) : nullptr;
     const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
     const DWORD size = resource != nullptr ? SizeofResource(module, resource) : 0;
