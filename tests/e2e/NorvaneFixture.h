@@ -585,14 +585,17 @@ class NorvaneAppE2ETest : public ::testing::Test {
         SendInput(2, inputs, sizeof(INPUT));
     }
 
-    // Runs this thread's message loop for up to `ms`, or until `done` holds.
-    static bool Pump(DWORD ms, const std::function<bool()>& done = {}) {
+    // Runs this thread's message loop for up to `ms`, or until `done` holds. Messages for `form` and its fields go
+    // through the dialog keys first, so that Tab moves between the fields.
+    static bool Pump(DWORD ms, const std::function<bool()>& done = {}, HWND form = nullptr) {
         const ULONGLONG end = GetTickCount64() + ms;
         for (;;) {
             MSG message;
             while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&message);
-                DispatchMessageW(&message);
+                if (form == nullptr || !IsDialogMessageW(form, &message)) {
+                    TranslateMessage(&message);
+                    DispatchMessageW(&message);
+                }
             }
             if (done && done()) {
                 return true;
