@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "core/ProductInfo.h"
+
 namespace norvane {
 namespace {
 
@@ -136,6 +138,7 @@ constexpr std::array kBuiltInStrings = std::to_array<BuiltInString>({
     {u"Menu\\Help\\Demo\\Time", u"Time(Seconds):", u"时间(秒):"},
     {u"Menu\\Help\\About", u"About", u"关于"},
     {u"Menu\\Help\\About\\Version", u"Version", u"版本"},
+    {u"Menu\\Help\\About\\Description", kProductDescription, u"Norvane 保存您常用的文本，并在您需要时替您输入。"},
     {u"Menu\\Help\\Check_for_Update", u"Check for Update", u"检查更新"},
     {u"Menu\\Help\\Check_for_Update\\A_new_version_is_available",
      u"A new version is available.Do you want to download and install the newer version?",

@@ -269,6 +269,7 @@ LanguageStrings ComputeLanguageStrings(const StringTable& table) {
                     .LabelTime = text(u"Menu\\Help\\Demo\\Time"),
                     .BtnClose = text(u"Public\\Close")};
     strings.About = {.Caption = text(u"Menu\\Help\\About") + u" \"" + std::u16string(kProductName) + u"\"",
+                     .LabelDescription = text(u"Menu\\Help\\About\\Description"),
                      .LabelVersion = text(u"Menu\\Help\\About\\Version") + u": " + std::u16string(kProductVersion),
                      .BtnOk = shared.Ok_Str};
     strings.DefaultLibrary = {.MyTexts = shared.My_Texts_Str,

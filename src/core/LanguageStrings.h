@@ -263,6 +263,7 @@ struct DemoStrings {
 // TFmAbout.
 struct AboutStrings {
     std::u16string Caption;
+    std::u16string LabelDescription;
     std::u16string LabelVersion;
     std::u16string BtnOk;
 };

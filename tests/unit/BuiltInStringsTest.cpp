@@ -97,7 +97,7 @@ constexpr std::u16string_view kLoginKeys[] = {
     u"Public\\The_password_is_incorrect",
 };
 
-// Menus and the dialogs they open (39 keys).
+// Menus and the dialogs they open (40 keys).
 constexpr std::u16string_view kMenuKeys[] = {
     u"Menu\\New_Folder",
     u"Menu\\New_Text",
@@ -127,6 +127,7 @@ constexpr std::u16string_view kMenuKeys[] = {
     u"Menu\\Help\\Demo\\Time",
     u"Menu\\Help\\About",
     u"Menu\\Help\\About\\Version",
+    u"Menu\\Help\\About\\Description",
     u"Menu\\Help\\Check_for_Update",
     u"Menu\\Help\\Check_for_Update\\A_new_version_is_available",
     u"Menu\\Help\\Check_for_Update\\No_new_version_is_available",
@@ -154,7 +155,7 @@ const KeyGroup kGroups[] = {
     {"shared words and messages", kSharedKeys, 43},
     {"text editor and step dialogs", kEditorKeys, 22},
     {"login", kLoginKeys, 3},
-    {"menus and their dialogs", kMenuKeys, 39},
+    {"menus and their dialogs", kMenuKeys, 40},
     {"default library", kDefaultLibraryKeys, 5},
 };
 
@@ -170,7 +171,7 @@ TEST(BuiltInStringsTest, GroupsHoldTheirNumberOfKeys) {
     for (const KeyGroup& group : kGroups) {
         EXPECT_EQ(group.Keys.size(), group.ExpectedCount) << group.Name;
     }
-    EXPECT_EQ(ExpectedKeys().size(), 112u) << "a key is listed twice";
+    EXPECT_EQ(ExpectedKeys().size(), 113u) << "a key is listed twice";
 }
 
 TEST(BuiltInStringsTest, HoldsExactlyTheExpectedKeys) {

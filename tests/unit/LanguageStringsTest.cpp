@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/BuiltInStrings.h"
+#include "core/ProductInfo.h"
 #include "core/Utf.h"
 
 namespace norvane {
@@ -185,6 +186,7 @@ std::vector<const std::u16string*> AllTexts(const LanguageStrings& s) {
         &s.Demo.LabelTime,
         &s.Demo.BtnClose,
         &s.About.Caption,
+        &s.About.LabelDescription,
         &s.About.LabelVersion,
         &s.About.BtnOk,
         &s.DefaultLibrary.MyTexts,
@@ -292,6 +294,7 @@ TEST(LanguageStringsTest, EmptyTableGivesEnglishDefaultsComposed) {
         {s.Login.Caption, u"Login - Norvane"},
         {s.About.Caption, u"About \"Norvane\""},
         {s.About.LabelVersion, u"Version: 1.1"},
+        {s.About.LabelDescription, kProductDescription},
         {s.DefaultLibrary.MnMyProgram, u"My Program"},
         {s.DefaultLibrary.MnMultipleText, u"Multiple Texts"},
         {s.MainWindow.MnHomePage, u"Home Page(https://norvane.example/)"},

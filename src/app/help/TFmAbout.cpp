@@ -58,7 +58,6 @@ void TFmAbout::Build() {
     LabelName->SetFont(kit::Fonts::Ui(kNamePoints, Dpi(), true));
     LabelDescription = &AddLabel(kLabelDescriptionUnits);
     LabelDescription->SetWordWrap(true);
-    LabelDescription->SetText(Wide(kProductDescription));
     LabelVersion = &AddLabel(kLabelVersionUnits);
     BtnOk = &Add<kit::Button>(kBtnOkUnits, L"", true);
     BtnOk->SetModalResult(kit::ModalResult::Ok);
@@ -90,6 +89,7 @@ void TFmAbout::ApplyStrings(const LanguageStrings& strings) {
 
 void TFmAbout::WriteStrings() {
     SetWindowTextW(Handle(), Wide(strings_.Caption).c_str());
+    LabelDescription->SetText(Wide(strings_.LabelDescription));
     LabelVersion->SetText(Wide(strings_.LabelVersion));
     BtnOk->SetText(Wide(strings_.BtnOk));
 }
