@@ -29,7 +29,8 @@ ensure_packages() {
 }
 
 RUN_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
-              libz-mingw-w64-dev wine64 xvfb xauth x11-utils imagemagick fonts-wqy-microhei googletest)
+              libz-mingw-w64-dev wine64 xvfb xauth x11-utils imagemagick fonts-wqy-microhei googletest
+              fp-utils)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" g++ clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev jq
                libbenchmark-dev zlib1g-dev libssl-dev nlohmann-json3-dev libcli11-dev)
 
