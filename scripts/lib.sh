@@ -29,9 +29,10 @@ ensure_packages() {
 }
 
 RUN_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
-              libz-mingw-w64-dev wine64 xvfb xauth x11-utils imagemagick fonts-wqy-microhei googletest)
+              libz-mingw-w64-dev wine64 xvfb xauth x11-utils imagemagick fonts-wqy-microhei googletest
+              fp-utils)
 PACKAGE_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
-                  libz-mingw-w64-dev googletest nsis zip)
+                  libz-mingw-w64-dev googletest nsis zip fp-utils)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" unzip g++ clang libclang-rt-14-dev googletest libgtest-dev
                libgmock-dev jq libbenchmark-dev zlib1g-dev libssl-dev nlohmann-json3-dev libcli11-dev)
 
