@@ -1,6 +1,6 @@
 // The real Norvane.exe's Help > Demo: the demo window opens from the main menu in the built-in language, closes, and
 // the settings file is written afterwards.
-#include "NorvaneFixture.h"
+#include "NorvaneMenuFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,35 +10,10 @@ namespace {
 using namespace e2e;
 namespace fs = std::filesystem;
 
-// The menu window's rows at 96 DPI inside its frame: entries 24 high, separators 11.
-constexpr int kRowHeight = 24;
-constexpr int kLineHeight = 11;
-constexpr int kFirstRowTop = 3;
-// Main menu: New Folder..., New Text..., -, Export, Import..., -, Settings, Show/Hide, -, Help: six entries and
-// three separators above Help. Help submenu: Help, Demo.
-constexpr int kHelpRowTop = kFirstRowTop + 6 * kRowHeight + 3 * kLineHeight;
-constexpr int kDemoRowTop = kFirstRowTop + kRowHeight;
+// The Help submenu's Demo entry.
+constexpr int kDemoRow = 1;
 
-class NorvaneDemoE2ETest : public NorvaneAppE2ETest {
-  protected:
-    static std::vector<HWND> MenusOf(const Running& running) {
-        std::vector<HWND> menus;
-        for (HWND window : TopLevelWindowsOf(running.Process.dwProcessId)) {
-            const auto marker = static_cast<std::uintptr_t>(GetWindowLongPtrW(window, GWLP_USERDATA));
-            if (marker >= 0x20000000 && marker <= 0x2FFFFFFE) {
-                menus.push_back(window);
-            }
-        }
-        return menus;
-    }
-
-    static POINT RowPoint(HWND menu, int rowTop) {
-        const RECT rect = ScreenRect(menu);
-        return POINT{rect.left + 40, rect.top + rowTop + kRowHeight / 2};
-    }
-};
-
-TEST_F(NorvaneDemoE2ETest, HelpDemoOpensTheDemoAndTheSettingsAreWrittenAfterIt) {
+TEST_F(NorvaneMenuE2ETest, HelpDemoOpensTheDemoAndTheSettingsAreWrittenAfterIt) {
     const fs::path exe = PrepareCopy(L"app");
     Running& running = StartAndWait(exe);
     ASSERT_NE(running.Main, nullptr);
@@ -47,22 +22,11 @@ TEST_F(NorvaneDemoE2ETest, HelpDemoOpensTheDemoAndTheSettingsAreWrittenAfterIt) 
     std::error_code ignored;
     fs::remove(settings, ignored);
 
-    const RECT strip = ScreenRect(FindTitleBar(running.Main).Buttons);
-    Click(POINT{strip.left + 16, (strip.top + strip.bottom) / 2});
-    std::vector<HWND> menus;
-    ASSERT_TRUE(Pump(3000, [&] { return !(menus = MenusOf(running)).empty(); })) << "the main menu did not open";
-    const HWND mainMenu = menus.front();
-    MoveMouse(RowPoint(mainMenu, kHelpRowTop));
-    HWND help = nullptr;
-    ASSERT_TRUE(Pump(3000, [&] {
-        for (HWND menu : MenusOf(running)) {
-            if (menu != mainMenu) {
-                help = menu;
-            }
-        }
-        return help != nullptr;
-    })) << "the Help submenu did not open";
-    Click(RowPoint(help, kDemoRowTop));
+    const HWND menu = OpenMainMenu(running);
+    ASSERT_NE(menu, nullptr) << "the main menu did not open";
+    const HWND help = OpenSubmenu(running, menu, kHelpRow);
+    ASSERT_NE(help, nullptr) << "the Help submenu did not open";
+    Click(RowCentre(help, kDemoRow));
 
     HWND demo = nullptr;
     ASSERT_TRUE(Pump(5000, [&] {
@@ -78,7 +42,7 @@ TEST_F(NorvaneDemoE2ETest, HelpDemoOpensTheDemoAndTheSettingsAreWrittenAfterIt) 
     // The built-in table's caption; the first picture shows once its first timer tick has selected the first tab.
     EXPECT_EQ(WindowText(demo), L"\u6f14\u793a");
     EXPECT_TRUE(Pump(3000, [&] { return GetForegroundWindow() == demo; })) << "the demo did not come to the front";
-    EXPECT_TRUE(MenusOf(running).empty()) << "the menus stayed open under the demo";
+    EXPECT_TRUE(MenuWindows(running.Process.dwProcessId).empty()) << "the menus stayed open under the demo";
     Pump(500);
     SaveScreenshot(L"e2e_demo.png");
     EXPECT_FALSE(fs::exists(settings));

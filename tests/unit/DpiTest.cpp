@@ -2,6 +2,8 @@
 // report, saturation, and that a stored size survives the trip through pixels.
 #include "core/Dpi.h"
 
+#include <algorithm>
+
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -66,6 +68,26 @@ TEST(DpiTest, UnitsSurviveTheTripThroughPixels) {
         for (int units = -3000; units <= 3000; ++units) {
             ASSERT_EQ(UnitsFromPixels(PixelsFromUnits(units, dpi), dpi), units) << units << " units at " << dpi;
         }
+    }
+}
+
+// A window taller than the screen at a high density shrinks to the largest size that fits, never grows.
+TEST(DpiTest, UnitsFittingPixels) {
+    struct Case {
+        int Units;
+        int Pixels;
+        int Dpi;
+        int Expected;
+    };
+    const Case cases[] = {
+        {852, 1040, 96, 852},   // fits at 96 DPI: unchanged
+        {852, 1040, 144, 693},  // 693 units are 1039.5 -> 1040 pixels (halves to even); 694 would be 1041
+        {852, 1040, 192, 520}, {1042, 1920, 192, 960}, {852, 0, 144, 0}, {852, -20, 144, 0}, {0, 500, 144, 0},
+    };
+    for (const Case& c : cases) {
+        const int fitting = UnitsFittingPixels(c.Units, c.Pixels, c.Dpi);
+        EXPECT_EQ(fitting, c.Expected) << c.Units << " units in " << c.Pixels << " pixels at " << c.Dpi;
+        EXPECT_LE(PixelsFromUnits(fitting, c.Dpi), std::max(c.Pixels, 0));
     }
 }
 

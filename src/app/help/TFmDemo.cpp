@@ -3,46 +3,88 @@
 #include "app/help/TFmDemo.h"
 
 #include "app/help/DemoPictures.h"
+#include "core/Dpi.h"
 #include "core/StringTable.h"
+#include "kit/WindowDpi.h"
 #include "platform/win32/WideText.h"
 
 namespace norvane {
 namespace {
 
-// Layout in 96-DPI units inside the 1042 x 852 client area; the pages fill kPageUnits.
-constexpr RECT kPageControlUnits{4, 4, 1038, 34};
+// Layout in 96-DPI units: the tabs along the top edge, the time and Close along the bottom edge (offsets from the
+// client area's bottom and right edges), the pages between them.
+constexpr int kMarginUnits = 4;
+constexpr int kTabTopUnits = 4;
 constexpr int kTabHeightUnits = 28;
-constexpr RECT kLabelTimeUnits{8, 822, 118, 848};
-constexpr RECT kSpinEdit1Units{120, 823, 180, 847};
-constexpr RECT kBtnCloseUnits{950, 821, 1034, 849};
+constexpr int kTabBarBottomUnits = 34;
+constexpr int kPageTopUnits = 38;
+constexpr int kPageBottomGapUnits = 36;
+constexpr RECT kLabelTimeUnits{8, 30, 118, 4};
+constexpr RECT kSpinEdit1Units{120, 29, 180, 5};
+constexpr int kBtnCloseWidthUnits = 84;
+constexpr int kBtnCloseRightGapUnits = 8;
+constexpr int kBtnCloseTopUnits = 31;
+constexpr int kBtnCloseBottomUnits = 3;
+// Room kept free around the dialog inside the work area.
+constexpr int kScreenGapPixels = 8;
 constexpr std::uint32_t kTimer1Ms = 10;
 constexpr int kMaxDigits = 2;
 
 }  // namespace
 
-TFmDemo::TFmDemo(HWND owner, DemoCounters& counters)
-    : Dialog(owner, L"", kClientUnits),
+TFmDemo::TFmDemo(HWND owner, DemoCounters& counters) : TFmDemo(owner, counters, FittedClientUnits(owner)) {}
+
+TFmDemo::TFmDemo(HWND owner, DemoCounters& counters, SIZE clientUnits)
+    : Dialog(owner, L"", clientUnits),
+      clientUnits_(clientUnits),
       strings_(ComputeLanguageStrings(StringTable{}).Demo),
       slideshow_(counters),
       Timer1([this] { Timer1Timer(); }),
       TimerSingleCn([this] { TimerSingleCnTimer(); }),
       TimerMultipleCn([this] { TimerMultipleCnTimer(); }) {}
 
+SIZE TFmDemo::FittedClientUnits(HWND owner) {
+    const HMONITOR monitor = owner != nullptr ? MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY)
+                                              : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoW(monitor, &info) == FALSE) {
+        return kClientUnits;
+    }
+    const UINT dpi = owner != nullptr ? kit::DpiOf(owner) : GetDpiForSystem();
+    // The frame and caption around the client area, at that density.
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectExForDpi(&frame, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_DLGMODALFRAME, dpi);
+    const int width = info.rcWork.right - info.rcWork.left - (frame.right - frame.left) - 2 * kScreenGapPixels;
+    const int height = info.rcWork.bottom - info.rcWork.top - (frame.bottom - frame.top) - 2 * kScreenGapPixels;
+    const int d = static_cast<int>(dpi);
+    return SIZE{UnitsFittingPixels(kClientUnits.cx, width, d), UnitsFittingPixels(kClientUnits.cy, height, d)};
+}
+
+RECT TFmDemo::PageUnits() const {
+    return RECT{kMarginUnits, kPageTopUnits, clientUnits_.cx - kMarginUnits, clientUnits_.cy - kPageBottomGapUnits};
+}
+
 void TFmDemo::Build() {
     SetCentredOnScreen();
+    const LONG w = clientUnits_.cx;
+    const LONG h = clientUnits_.cy;
+    const auto fromBottom = [h](const RECT& r) { return RECT{r.left, h - r.top, r.right, h - r.bottom}; };
     PageControl1 = &Add<kit::TabControl>(
-        kPageControlUnits,
+        RECT{kMarginUnits, kTabTopUnits, w - kMarginUnits, kTabBarBottomUnits},
         kit::TabStyle{.Buttons = true, .ItemWidthUnits = kTabWidthUnits, .ItemHeightUnits = kTabHeightUnits});
     PageControl1->AddTab(L"");
     PageControl1->AddTab(L"");
     PageControl1->OnSelectionChange = [this] { PageControl1Change(); };
     TabSheetSingle = &AddSlideshow(singlePictures_, kSingleDemoResource, kSingleDemoPictures);
     TabSheetMultiple = &AddSlideshow(multiplePictures_, kMultipleDemoResource, kMultipleDemoPictures);
-    LabelTime = &AddLabel(kLabelTimeUnits);
-    SpinEdit1 = &Add<kit::SpinEdit>(kSpinEdit1Units, kMinSeconds, kMaxSeconds, kInitialSeconds);
+    LabelTime = &AddLabel(fromBottom(kLabelTimeUnits));
+    SpinEdit1 = &Add<kit::SpinEdit>(fromBottom(kSpinEdit1Units), kMinSeconds, kMaxSeconds, kInitialSeconds);
     SendMessageW(SpinEdit1->Handle(), EM_LIMITTEXT, kMaxDigits, 0);
     SpinEdit1->OnChange = [this] { SpinEdit1Change(); };
-    BtnClose = &Add<kit::Button>(kBtnCloseUnits, L"", true);
+    BtnClose = &Add<kit::Button>(RECT{w - kBtnCloseRightGapUnits - kBtnCloseWidthUnits, h - kBtnCloseTopUnits,
+                                      w - kBtnCloseRightGapUnits, h - kBtnCloseBottomUnits},
+                                 L"", true);
     BtnClose->SetModalResult(kit::ModalResult::Ok);
     SetDefaultButton(BtnClose);
     WriteStrings();
@@ -50,9 +92,10 @@ void TFmDemo::Build() {
 }
 
 kit::Panel& TFmDemo::AddSlideshow(std::vector<kit::Picture*>& pictures, int firstResource, int count) {
+    const RECT pageUnits = PageUnits();
     kit::Panel& page =
-        Add<kit::Panel>(kPageUnits, kit::PanelStyle{.Background = GetSysColor(COLOR_BTNFACE), .BorderUnits = 0});
-    const RECT bounds{0, 0, kPageUnits.right - kPageUnits.left, kPageUnits.bottom - kPageUnits.top};
+        Add<kit::Panel>(pageUnits, kit::PanelStyle{.Background = GetSysColor(COLOR_BTNFACE), .BorderUnits = 0});
+    const RECT bounds{0, 0, pageUnits.right - pageUnits.left, pageUnits.bottom - pageUnits.top};
     for (int number = 1; number <= count; ++number) {
         auto bitmap = std::make_shared<const UniqueBitmap>(
             kit::DecodeImageResource(GetModuleHandleW(nullptr), firstResource + number));

@@ -23,6 +23,7 @@ namespace norvane {
 
 class TFmDemo : public kit::Dialog, public StringsReceiver {
   public:
+    // The client area and the pages' area where the screen has room for them.
     static constexpr SIZE kClientUnits{1042, 852};
     static constexpr RECT kPageUnits{4, 38, 1038, 816};
     static constexpr int kTabWidthUnits = 180;
@@ -32,6 +33,12 @@ class TFmDemo : public kit::Dialog, public StringsReceiver {
 
     // counters: the slideshows' counters, kept by the opener between openings.
     TFmDemo(HWND owner, DemoCounters& counters);
+
+    // kClientUnits, made smaller where the work area of the monitor the dialog opens on cannot hold it at that
+    // monitor's density (a 1080-pixel screen at 150 %), so that the Close button stays on the screen; the pictures
+    // then shrink with the pages.
+    static SIZE FittedClientUnits(HWND owner);
+    SIZE ClientUnits() const { return clientUnits_; }
 
     void ApplyStrings(const LanguageStrings& strings) override;
 
@@ -55,6 +62,9 @@ class TFmDemo : public kit::Dialog, public StringsReceiver {
     void Build() override;
 
   private:
+    TFmDemo(HWND owner, DemoCounters& counters, SIZE clientUnits);
+    // The pages fill the client area but for the tabs above and the row of controls below.
+    RECT PageUnits() const;
     void WriteStrings();
     kit::Panel& AddSlideshow(std::vector<kit::Picture*>& pictures, int firstResource, int count);
     void ShowPicture(DemoTab tab, int picture);
@@ -64,6 +74,7 @@ class TFmDemo : public kit::Dialog, public StringsReceiver {
     void TimerMultipleCnTimer();
     void SpinEdit1Change();
 
+    SIZE clientUnits_;
     DemoStrings strings_;
     DemoSlideshow slideshow_;
     std::vector<kit::Picture*> singlePictures_;

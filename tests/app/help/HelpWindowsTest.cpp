@@ -99,12 +99,34 @@ TEST_F(DemoTest, OpensOnPictureOneOfTheFirstTabAndTheSecondTabStartsAtOneToo) {
     const UINT dpi = kit::DpiOf(demo_->Handle());
     RECT client{};
     GetClientRect(demo_->Handle(), &client);
-    EXPECT_EQ(client.right, kit::Scale(1042, dpi));
-    EXPECT_EQ(client.bottom, kit::Scale(852, dpi));
+    RECT window{};
+    GetWindowRect(demo_->Handle(), &window);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(demo_->Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const SIZE frame{window.right - window.left - client.right, window.bottom - window.top - client.bottom};
+    const bool fullSizeFits = kit::Scale(1042, dpi) + frame.cx <= monitor.rcWork.right - monitor.rcWork.left &&
+                              kit::Scale(852, dpi) + frame.cy <= monitor.rcWork.bottom - monitor.rcWork.top;
+    // The whole window, Close included, is on the screen; at full size where the screen has room for it.
+    EXPECT_GE(window.top, monitor.rcWork.top);
+    EXPECT_LE(window.bottom, monitor.rcWork.bottom);
+    EXPECT_GE(window.left, monitor.rcWork.left);
+    EXPECT_LE(window.right, monitor.rcWork.right);
+    RECT close{};
+    GetWindowRect(demo_->BtnClose->Handle(), &close);
+    EXPECT_LE(close.bottom, window.bottom);
+    EXPECT_LE(close.right, window.right);
     RECT page{};
     GetClientRect(demo_->TabSheetSingle->Handle(), &page);
-    EXPECT_EQ(page.right, kit::Scale(1034, dpi));
-    EXPECT_EQ(page.bottom, kit::Scale(778, dpi));
+    if (fullSizeFits) {
+        EXPECT_EQ(client.right, kit::Scale(1042, dpi));
+        EXPECT_EQ(client.bottom, kit::Scale(852, dpi));
+        EXPECT_EQ(page.right, kit::Scale(1034, dpi));
+        EXPECT_EQ(page.bottom, kit::Scale(778, dpi));
+    } else {
+        EXPECT_EQ(page.right, client.right - kit::Scale(8, dpi));
+        EXPECT_EQ(page.bottom, client.bottom - kit::Scale(74, dpi));
+    }
     EXPECT_EQ(TextOf(demo_->Handle()), L"Demo");
     EXPECT_EQ(demo_->LabelTime->Text(), L"Time(Seconds):");
     EXPECT_EQ(TextOf(demo_->BtnClose->Handle()), L"Close");
