@@ -1,6 +1,7 @@
 // The real Norvane.exe's menus from outside: the main menu of the title bar's menu button and its Settings
 // submenu, the closing rules, the tray menu's Exit, the skin dialog's live preview, the password change, the main
 // window shut off while a dialog shows, and the library edited through the menus and the system's file dialogs.
+#include "MenuWindows.h"
 #include "NorvaneFixture.h"
 
 #include <commctrl.h>
@@ -22,21 +23,8 @@ namespace {
 using namespace e2e;
 namespace fs = std::filesystem;
 
-constexpr std::uintptr_t kMenuMarkerLow = 0x20000000;
-constexpr std::uintptr_t kMenuMarkerHigh = 0x2FFFFFFE;
-// Rows and separators of the menu window at 96 DPI, and where the rows start inside its 1-pixel frame.
-constexpr int kRowHeight = 24;
-constexpr int kLineHeight = 11;
-constexpr int kFirstRowTop = 1 + 2;
 constexpr UINT kTrayMessage = WM_APP + 1;
 
-enum class Row { Entry, Line };
-// The main menu as this build shows it: New Folder..., New Text..., -, Export, Import..., -, Settings, Show/Hide,
-// -, Exit.
-const std::vector<Row> kMainRows = {Row::Entry, Row::Entry, Row::Line,  Row::Entry, Row::Entry,
-                                    Row::Line,  Row::Entry, Row::Entry, Row::Line,  Row::Entry};
-constexpr int kSettingsRow = 6;
-constexpr int kExitRow = 9;
 // The Settings submenu: Show Folder, -, Enable Shortcut Keys, Select Shortcut Keys..., -, Auto Hide to Top,
 // Show/Hide Hotkey..., -, Open the Data File Location..., Change Password..., Skin Color...
 const std::vector<Row> kSettingsRows = {Row::Entry, Row::Line, Row::Entry, Row::Entry, Row::Line, Row::Entry,
@@ -45,39 +33,6 @@ constexpr int kSelectShortcutKeysRow = 3;
 constexpr int kAutoHideRow = 5;
 constexpr int kChangePasswordRow = 9;
 constexpr int kSkinColorRow = 10;
-
-bool IsMenuWindow(HWND window) {
-    const auto marker = static_cast<std::uintptr_t>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return marker >= kMenuMarkerLow && marker <= kMenuMarkerHigh;
-}
-
-// The visible menu windows of the process, left to right.
-std::vector<HWND> MenuWindows(DWORD processId) {
-    std::vector<HWND> menus;
-    for (HWND window : TopLevelWindowsOf(processId)) {
-        if (IsMenuWindow(window)) {
-            menus.push_back(window);
-        }
-    }
-    std::sort(menus.begin(), menus.end(), [](HWND a, HWND b) { return ScreenRect(a).left < ScreenRect(b).left; });
-    return menus;
-}
-
-// The centre of a row, from the row kinds above it, at the menu window's pixel density.
-POINT RowCentre(HWND menu, const std::vector<Row>& rows, int index) {
-    const RECT rect = ScreenRect(menu);
-    const int dpi = GetDpiForWindow(menu) != 0 ? static_cast<int>(GetDpiForWindow(menu)) : 96;
-    const auto scaled = [dpi](int units) { return MulDiv(units, dpi, 96); };
-    int top = rect.top + scaled(kFirstRowTop);
-    for (int i = 0; i < index; ++i) {
-        top += scaled(rows[static_cast<std::size_t>(i)] == Row::Line ? kLineHeight : kRowHeight);
-    }
-    return POINT{rect.left + scaled(40), top + scaled(kRowHeight) / 2};
-}
-
-POINT RowCentre(HWND menu, int index) {
-    return RowCentre(menu, std::vector<Row>(static_cast<std::size_t>(index) + 1, Row::Entry), index);
-}
 
 COLORREF PixelAt(POINT screen) {
     const std::vector<std::uint8_t> rgb = e2e::CaptureScreenRgb(RECT{screen.x, screen.y, screen.x + 1, screen.y + 1});
@@ -97,46 +52,14 @@ std::optional<POINT> FindColour(const RECT& rect, COLORREF color) {
     return std::nullopt;
 }
 
-class NorvaneMenuE2ETest : public NorvaneAppE2ETest {
+class NorvaneMenuE2ETest : public MenuDrivenE2ETest {
   protected:
-    // The menu button: the left 32 pixels of the title bar's button strip.
-    static POINT MenuButtonCentre(HWND main) {
-        const TitleBar bar = FindTitleBar(main);
-        EXPECT_NE(bar.Buttons, nullptr);
-        const RECT strip = ScreenRect(bar.Buttons);
-        return POINT{strip.left + 16, (strip.top + strip.bottom) / 2};
-    }
-
     static RECT MenuButtonRect(HWND main) {
         const RECT strip = ScreenRect(FindTitleBar(main).Buttons);
         return RECT{strip.left, strip.top, strip.left + 32, strip.bottom};
     }
 
-    HWND OpenMainMenu(const Running& running) {
-        Click(MenuButtonCentre(running.Main));
-        std::vector<HWND> menus;
-        Pump(3000, [&] {
-            menus = MenuWindows(running.Process.dwProcessId);
-            return !menus.empty();
-        });
-        return menus.empty() ? nullptr : menus.front();
-    }
-
-    // Rests the pointer on the Settings entry until its submenu shows.
-    HWND OpenSettings(const Running& running, HWND menu) {
-        MoveMouse(RowCentre(menu, kMainRows, kSettingsRow));
-        HWND sub = nullptr;
-        Pump(3000, [&] {
-            for (HWND window : MenuWindows(running.Process.dwProcessId)) {
-                if (window != menu) {
-                    sub = window;
-                    return true;
-                }
-            }
-            return false;
-        });
-        return sub;
-    }
+    HWND OpenSettings(const Running& running, HWND menu) { return OpenSubmenu(running, menu, kSettingsRow); }
 
     // Settings > the entry at row; the dialog it opens, or null.
     HWND OpenSettingsDialog(const Running& running, int row) {
@@ -186,15 +109,6 @@ class NorvaneMenuE2ETest : public NorvaneAppE2ETest {
     static COLORREF TitleColour(HWND main) {
         const RECT frame = ScreenRect(FindTitleBar(main).Frame);
         return PixelAt(POINT{frame.left + 3, frame.top + 3});
-    }
-
-    static HWND MessageBoxOf(const Running& running, HWND except) {
-        for (HWND window : TopLevelWindowsOf(running.Process.dwProcessId)) {
-            if (window != running.Main && window != except && ClassNameOf(window) == L"#32770") {
-                return window;
-            }
-        }
-        return nullptr;
     }
 
     static std::vector<HWND> EditsTopToBottom(HWND dialog) {
@@ -818,17 +732,7 @@ class NorvaneLibraryE2ETest : public NorvaneMenuE2ETest {
             Click(RowCentre(menu, kMainRows, kImportRow));
             return WaitForDialog(running);
         }
-        MoveMouse(RowCentre(menu, kMainRows, kExportRow));
-        HWND sub = nullptr;
-        Pump(3000, [&] {
-            for (HWND window : MenuWindows(running.Process.dwProcessId)) {
-                if (window != menu) {
-                    sub = window;
-                    return true;
-                }
-            }
-            return false;
-        });
+        const HWND sub = OpenSubmenu(running, menu, kExportRow);
         if (sub == nullptr) {
             return nullptr;
         }
@@ -997,35 +901,6 @@ constexpr int kEditRow = 10;
 // position captured by pointing and pressing Enter while another program has the focus.
 class NorvaneEditorE2ETest : public NorvaneLibraryE2ETest {
   protected:
-    static POINT Centre(HWND window) {
-        const RECT rect = ScreenRect(window);
-        return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    }
-
-    static void HeldClick(POINT screen) {
-        MoveMouse(screen);
-        Pump(50);
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        SendInput(1, &input, sizeof(INPUT));
-        Pump(100);
-        input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(1, &input, sizeof(INPUT));
-        Pump(100);
-    }
-
-    static void HeldKey(WORD virtualKey) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = virtualKey;
-        SendInput(1, &input, sizeof(INPUT));
-        Pump(100);
-        input.ki.dwFlags = KEYEVENTF_KEYUP;
-        SendInput(1, &input, sizeof(INPUT));
-        Pump(100);
-    }
-
     static HWND StepList(HWND editor) { return FindWindowExW(editor, nullptr, L"SysListView32", nullptr); }
 
     static int RowCount(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
