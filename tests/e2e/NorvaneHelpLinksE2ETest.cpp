@@ -24,7 +24,7 @@ constexpr int kHomePageRow = 6;
 constexpr int kEmailRow = 7;
 constexpr int kWeixinRow = 8;
 constexpr int kQQRow = 9;
-// A message box's text and icon controls.
+// The control of a message box that holds its text.
 constexpr int kMessageBoxText = 0xFFFF;
 
 // Makes the recorder the program that opens http, https and mailto addresses in this Wine prefix while it lives,

@@ -1,6 +1,7 @@
 // The update check: the request with a wait cursor, then the answer presented in a message box, or the web site.
 #include "app/help/CheckForUpdate.h"
 
+#include <iterator>
 #include <optional>
 #include <string>
 
