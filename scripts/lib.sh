@@ -30,8 +30,10 @@ ensure_packages() {
 
 RUN_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
               libz-mingw-w64-dev wine64 xvfb xauth x11-utils imagemagick fonts-wqy-microhei googletest)
-TEST_PACKAGES=("${RUN_PACKAGES[@]}" g++ clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev jq
-               libbenchmark-dev zlib1g-dev libssl-dev nlohmann-json3-dev libcli11-dev)
+PACKAGE_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
+                  libz-mingw-w64-dev googletest nsis zip)
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" unzip g++ clang libclang-rt-14-dev googletest libgtest-dev
+               libgmock-dev jq libbenchmark-dev zlib1g-dev libssl-dev nlohmann-json3-dev libcli11-dev)
 
 # Creates the prefix under build/ once: Norvane's tests never depend on the user's own Wine setup.
 # A registry value written in the prefix; a prefix still starting up may refuse the first tries.

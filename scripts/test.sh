@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: native unit tests, a short fuzz run, and under
-# Wine the same unit tests, the platform tests and the end-to-end tests. Exits non-zero on any failure.
+# Installs what is missing, builds everything and runs every test: native unit tests, a short fuzz run, the release
+# packaging, and under Wine the same unit tests, the platform tests, the end-to-end tests and the installer test.
+# Exits non-zero on any failure.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$NORVANE_ROOT"
@@ -33,11 +34,13 @@ fi
 
 if stage "Windows build (MinGW-w64)" \
     bash -c 'cmake --preset windows -DNORVANE_TESTS=ON >/dev/null && cmake --build --preset windows'; then
+    # The release from the build just made; the installer test under Wine below installs it.
+    stage "Release packaging" bash scripts/package.sh
     trap 'stop_wine; stop_xvfb' EXIT
     if start_xvfb && ensure_wine_prefix; then
         rm -rf "$NORVANE_BUILD/screenshots" "$NORVANE_BUILD/figures.txt"
         mkdir -p "$NORVANE_BUILD/screenshots"
-        stage "Tests under Wine (unit, platform, command line, end-to-end)" ctest --preset windows --output-on-failure
+        stage "Tests under Wine (unit, platform, command line, end-to-end, installer)" ctest --preset windows --output-on-failure
         if [ -x build/native/src/cli/norvane-cli ]; then
             stage "Files across the native and Windows builds" bash tests/cli/cross_build_test.sh \
                 build/native/src/cli/norvane-cli scripts/wine-run.sh build/windows/src/cli/norvane-cli.exe

@@ -113,6 +113,7 @@ constexpr std::array kBuiltInStrings = std::to_array<BuiltInString>({
     {u"Menu\\Settings\\Select_Shortcut_Keys\\Unselect_All", u"Unselect All", u"全部不选"},
     {u"Menu\\Settings\\Auto_Hide_to_Top", u"Auto Hide to Top", u"自动隐藏到顶部"},
     {u"Menu\\Settings\\Show_Hide_Hotkey", u"Show/Hide Hotkey", u"显示/隐藏热键"},
+    {u"Menu\\Settings\\Start_with_Windows", u"Start with Windows", u"开机启动"},
     {u"Menu\\Settings\\Open_the_Data_File_Location", u"Open the Data File Location...", u"打开数据文件位置..."},
     {u"Menu\\Settings\\Change_Password", u"Change Password", u"更改密码"},
     {u"Menu\\Settings\\Change_Password\\Current_Password", u"Current Password:", u"当前密码："},
@@ -153,6 +154,11 @@ constexpr std::array kBuiltInStrings = std::to_array<BuiltInString>({
      u"您确认要删除这个文本信息吗？"},
     {u"PopupMenu\\Delete\\Are_you_sure_you_want_to_delete_all_texts_in_current_folder",
      u"Are you sure you want to delete all texts in current folder?", u"您确认要删除当前文件夹里所有文本信息吗？"},
+    {u"DefaultLibrary\\My_Program", u"My Program", u"我的程序"},
+    {u"DefaultLibrary\\Website", u"Website", u"网站"},
+    {u"DefaultLibrary\\Email", u"Email", u"邮箱"},
+    {u"DefaultLibrary\\Introduction", u"Introduction", u"简介"},
+    {u"DefaultLibrary\\Multiple_Texts", u"Multiple Texts", u"多个文本信息"},
 });
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "core/DataTree.h"
+#include "core/LanguageStrings.h"
+#include "core/StringTable.h"
 
 namespace norvane {
 
@@ -19,12 +21,12 @@ struct DefaultLibrary {
     std::size_t SelectedIndex;
 };
 
-// Folders "<myTextsName> 1" to "<myTextsName> 9", then the examples folder; every folder has the default list width
-// as Tag and `rowHeight` as HelpContext.
-DefaultLibrary BuildDefaultLibrary(std::u16string_view myTextsName, std::int32_t rowHeight);
+// Folders "<MyTexts> 1" to "<MyTexts> 9", then the examples folder; every folder has the default list width as Tag
+// and `rowHeight` as HelpContext.
+DefaultLibrary BuildDefaultLibrary(const DefaultLibraryStrings& names, std::int32_t rowHeight);
 
-// The library the program writes on its first run at `dpi`: the folder name from the built-in string table, which
-// the program always applies, and the label height of that density.
-DefaultLibrary BuildFirstRunLibrary(int dpi);
+// The library the program writes on its first run at `dpi`: named in the language the settings choose (the built-in
+// table unless it is English), with the label height of that density.
+DefaultLibrary BuildFirstRunLibrary(int dpi, std::u16string_view languageName = kDefaultLanguageName);
 
 }  // namespace norvane

@@ -37,8 +37,8 @@ void LanguageApplier::ApplyLanguage() {
         return;
     }
     // Held for the whole pass, so a nested pass replacing strings_ cannot pull texts from under a receiver.
-    const std::shared_ptr<const LanguageStrings> strings =
-        std::make_shared<const LanguageStrings>(ComputeLanguageStrings(BuiltInTable()));
+    const std::shared_ptr<const LanguageStrings> strings = std::make_shared<const LanguageStrings>(
+        ComputeLanguageStrings(UsesBuiltInTable(languageName_) ? BuiltInTable() : StringTable{}));
     strings_ = strings;
 
     const PassGuard guard(*this);

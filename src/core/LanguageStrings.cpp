@@ -116,6 +116,7 @@ MainWindowStrings ComputeMainWindow(const Texts& text) {
     main.MnSelectShortcutKey1 = text.OpeningDialog(u"Public\\Select_Shortcut_Keys");
     main.MnAutoHideToTop = text(u"Menu\\Settings\\Auto_Hide_to_Top");
     main.MnShowHideHotkey = text.OpeningDialog(u"Menu\\Settings\\Show_Hide_Hotkey");
+    main.MnStartWithWindows = text(u"Menu\\Settings\\Start_with_Windows");
     main.MnOpenTheDataFileLocation = text(u"Menu\\Settings\\Open_the_Data_File_Location");
     main.MnChangePassword = text.OpeningDialog(u"Menu\\Settings\\Change_Password");
     main.MnSkinColor = text.OpeningDialog(u"Menu\\Settings\\Skin_Color");
@@ -270,6 +271,12 @@ LanguageStrings ComputeLanguageStrings(const StringTable& table) {
     strings.About = {.Caption = text(u"Menu\\Help\\About") + u" \"" + std::u16string(kProductName) + u"\"",
                      .LabelVersion = text(u"Menu\\Help\\About\\Version") + u": " + std::u16string(kProductVersion),
                      .BtnOk = shared.Ok_Str};
+    strings.DefaultLibrary = {.MyTexts = shared.My_Texts_Str,
+                              .MnMyProgram = text(u"DefaultLibrary\\My_Program"),
+                              .MnIniHomePage = text(u"DefaultLibrary\\Website"),
+                              .MnIniEmail = text(u"DefaultLibrary\\Email"),
+                              .MnIniDescription = text(u"DefaultLibrary\\Introduction"),
+                              .MnMultipleText = text(u"DefaultLibrary\\Multiple_Texts")};
     return strings;
 }
 

@@ -77,6 +77,7 @@ struct MainWindowStrings {
     std::u16string MnSelectShortcutKey1;
     std::u16string MnAutoHideToTop;
     std::u16string MnShowHideHotkey;
+    std::u16string MnStartWithWindows;
     std::u16string MnOpenTheDataFileLocation;
     std::u16string MnChangePassword;
     std::u16string MnSkinColor;
@@ -266,6 +267,17 @@ struct AboutStrings {
     std::u16string BtnOk;
 };
 
+// The names of the library a new user starts with: its folders and its example texts.
+struct DefaultLibraryStrings {
+    // Folders are named this text, a space and their number.
+    std::u16string MyTexts;
+    std::u16string MnMyProgram;
+    std::u16string MnIniHomePage;
+    std::u16string MnIniEmail;
+    std::u16string MnIniDescription;
+    std::u16string MnMultipleText;
+};
+
 struct LanguageStrings {
     SharedStrings Shared;
     MainWindowStrings MainWindow;
@@ -284,6 +296,7 @@ struct LanguageStrings {
     ChangePasswordStrings ChangePassword;
     DemoStrings Demo;
     AboutStrings About;
+    DefaultLibraryStrings DefaultLibrary;
 };
 
 // Looks every key up in `table`, falling back to its English default, and composes the texts: "..." after the

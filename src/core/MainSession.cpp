@@ -10,6 +10,7 @@
 #include "core/DefaultLibrary.h"
 #include "core/ExchangeFile.h"
 #include "core/PasswordChange.h"
+#include "core/StringTable.h"
 #include "core/TextCompare.h"
 
 namespace norvane {
@@ -101,7 +102,7 @@ void MainSession::CreateDefaultLibrary(int dpi) {
     const std::filesystem::path& file = locations_.DataFileName;
     try {
         if (!file.empty() && !files_.Exists(file)) {
-            DefaultLibrary library = BuildFirstRunLibrary(dpi);
+            DefaultLibrary library = BuildFirstRunLibrary(dpi, settings_.CurrentLanguage);
             SaveDataToFile(files_, *library.Root, file, password_);
             FIniSelectedIndex = static_cast<int>(library.SelectedIndex);
             PMenuIniData = std::move(library.Root);
@@ -317,6 +318,14 @@ bool MainSession::WriteSettingsFile(const WindowGeometry& presentPixels, int cur
     return WriteSettings(
         settingsFile_, [this] { return files_.EnsureDirectory(locations_.SettingsFolder); }, settings_, presentPixels,
         currentDpi);
+}
+
+bool MainSession::SetLanguage(std::u16string name) {
+    settings_.CurrentLanguage = std::move(name);
+    if (locations_.SettingsFileName.empty() || endedByLogin_ || !files_.EnsureDirectory(locations_.SettingsFolder)) {
+        return false;
+    }
+    return settingsFile_.WriteString(kLanguageSection, kCurrentLanguageKey, settings_.CurrentLanguage);
 }
 
 bool MainSession::SuspendTextHotkeys() {

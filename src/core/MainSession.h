@@ -173,6 +173,9 @@ class MainSession {
     // A title drag decided it by where it left the window.
     void SetAutoHide(bool on) { settings_.AutoHide = on; }
     void SetSkinColor(int skinColor) { settings_.SkinColor = skinColor; }
+    // The language chosen in the Language menu, written to the settings file at once and alone: the other settings
+    // keep what the file holds until the next full write. False when it could not be written.
+    bool SetLanguage(std::u16string name);
     // The hotkey list and the active hotkeys read from it.
     void SetHotkeyList(std::u16string list);
     const ActiveHotkeys& Active() const { return ActiveHotkeys_; }

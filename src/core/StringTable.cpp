@@ -56,4 +56,8 @@ std::u16string ReadCurrentLanguage(IniStore& ini) {
     return ini.ReadString(kLanguageSection, kCurrentLanguageKey).value_or(std::u16string(kDefaultLanguageName));
 }
 
+bool UsesBuiltInTable(std::u16string_view languageName) {
+    return !EqualsIgnoringAsciiCase(languageName, kEnglishLanguageName);
+}
+
 }  // namespace norvane

@@ -15,6 +15,10 @@ namespace norvane {
 inline constexpr std::u16string_view kLanguageSection = u"General";
 inline constexpr std::u16string_view kCurrentLanguageKey = u"CurrentLanguage";
 inline constexpr std::u16string_view kDefaultLanguageName = u"Default(English)";
+// The language names the Language menu writes. Only English changes anything: every other name, the default
+// included, gives the built-in (Chinese) table.
+inline constexpr std::u16string_view kEnglishLanguageName = u"English";
+inline constexpr std::u16string_view kChineseLanguageName = u"Chinese";
 
 class StringTable {
   public:
@@ -39,5 +43,8 @@ std::u16string GetLanguageString(const StringTable& table, std::u16string_view k
 
 // "Default(English)" when the settings file does not exist, else its CurrentLanguage value with that default.
 std::u16string ReadCurrentLanguage(IniStore& ini);
+
+// Whether the language name asks for the built-in table: all names but English (ignoring ASCII case) do.
+bool UsesBuiltInTable(std::u16string_view languageName);
 
 }  // namespace norvane

@@ -40,6 +40,11 @@ void Label::SetEllipsis(bool ellipsis) {
     Invalidate();
 }
 
+void Label::SetWordWrap(bool wrap) {
+    wrap_ = wrap;
+    Invalidate();
+}
+
 void Label::Paint(HDC dc, const RECT& pixels, UINT dpi) {
     if (background_ != kNoBackground) {
         const UniqueBrush brush(CreateSolidBrush(background_));
@@ -48,9 +53,9 @@ void Label::Paint(HDC dc, const RECT& pixels, UINT dpi) {
     const SelectGuard font(dc, font_ != nullptr ? font_ : Fonts::Ui(Fonts::kDefaultPoints, dpi));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, color_);
-    UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    UINT format = (wrap_ ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER) | DT_NOPREFIX;
     format |= align_ == TextAlign::Center ? DT_CENTER : align_ == TextAlign::Right ? DT_RIGHT : DT_LEFT;
-    if (ellipsis_) {
+    if (ellipsis_ && !wrap_) {
         format |= DT_END_ELLIPSIS;
     }
     RECT area = pixels;

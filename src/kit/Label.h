@@ -23,6 +23,8 @@ class Label : public Control {
     // kNoBackground: transparent.
     void SetBackground(COLORREF color);
     void SetEllipsis(bool ellipsis);
+    // Breaks the text between words onto as many lines as it needs, from the top of the bounds.
+    void SetWordWrap(bool wrap);
 
     void Paint(HDC dc, const RECT& pixels, UINT dpi) override;
 
@@ -33,6 +35,7 @@ class Label : public Control {
     COLORREF background_ = kNoBackground;
     TextAlign align_ = TextAlign::Left;
     bool ellipsis_ = true;
+    bool wrap_ = false;
 };
 
 }  // namespace norvane::kit

@@ -364,7 +364,7 @@ TEST_F(NorvaneAppE2ETest, CancellingTheLoginEndsTheProgramWithoutTouchingTheFile
 }
 
 TEST_F(NorvaneAppE2ETest, UnreadableFileIsCopiedAsideBeforeAnythingElse) {
-    auto defaults = BuildDefaultLibrary(u"My Texts", 24);
+    auto defaults = BuildFirstRunLibrary(96, kEnglishLanguageName);
     const std::vector<std::uint8_t> real = BuildDataFile(*defaults.Root, u"");
     std::vector<std::uint8_t> randomTail(real.begin(), real.begin() + 64);
     std::mt19937 random(7);

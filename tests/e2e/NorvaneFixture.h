@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <cwctype>
@@ -468,6 +469,44 @@ class NorvaneAppE2ETest : public ::testing::Test {
         ASSERT_EQ(GetForegroundWindow(), target_) << "the target program could not take the foreground";
     }
 
+    std::wstring EditText() const {
+        wchar_t buffer[4096];
+        const int length = GetWindowTextW(edit_, buffer, static_cast<int>(std::size(buffer)));
+        return std::wstring(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
+    }
+
+    void ClearEdit() {
+        SetWindowTextW(edit_, L"");
+        SetForegroundWindow(target_);
+        SetFocus(edit_);
+        Pump(200);
+    }
+
+    // Waits until the target's edit control shows `expected`; returns the milliseconds it took, or -1.
+    long long WaitForText(const std::wstring& expected, std::chrono::steady_clock::time_point since) {
+        if (!Pump(5000, [&] { return EditText() == expected; })) {
+            return -1;
+        }
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since).count();
+    }
+
+    Running& StartWithTarget(const fs::path& exe) {
+        CreateTarget();
+        return StartBesideTarget(exe);
+    }
+
+    // Starts the copy once the target exists, and gives the target the focus back.
+    Running& StartBesideTarget(const fs::path& exe) {
+        Running& running = StartAndWait(exe);
+        EXPECT_NE(running.Main, nullptr);
+        // Past start-up: the labels are built and the hotkeys bound.
+        Pump(1500);
+        SetForegroundWindow(target_);
+        SetFocus(edit_);
+        Pump(300);
+        return running;
+    }
+
     // The login's captions follow the string table's language, so its buttons are told apart by style: Ok is the
     // default button, Cancel the other push button.
     static HWND FindPushButton(HWND dialog, bool isDefault) {
@@ -520,14 +559,12 @@ class NorvaneAppE2ETest : public ::testing::Test {
 
     static void RightClick(POINT screen) { ClickWith(screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP); }
 
+    // The button is held for about 100 ms, as a hand holds it: programs that poll the button state see the press.
     static void ClickWith(POINT screen, DWORD down, DWORD up) {
         MoveMouse(screen);
-        INPUT inputs[2]{};
-        inputs[0].type = INPUT_MOUSE;
-        inputs[0].mi.dwFlags = down;
-        inputs[1].type = INPUT_MOUSE;
-        inputs[1].mi.dwFlags = up;
-        SendInput(2, inputs, sizeof(INPUT));
+        MouseButton(down);
+        Pump(100);
+        MouseButton(up);
     }
 
     // One button event (MOUSEEVENTF_LEFTDOWN, ...) through the system's input queue.
@@ -548,14 +585,17 @@ class NorvaneAppE2ETest : public ::testing::Test {
         SendInput(2, inputs, sizeof(INPUT));
     }
 
-    // Runs this thread's message loop for up to `ms`, or until `done` holds.
-    static bool Pump(DWORD ms, const std::function<bool()>& done = {}) {
+    // Runs this thread's message loop for up to `ms`, or until `done` holds. Messages for `form` and its fields go
+    // through the dialog keys first, so that Tab moves between the fields.
+    static bool Pump(DWORD ms, const std::function<bool()>& done = {}, HWND form = nullptr) {
         const ULONGLONG end = GetTickCount64() + ms;
         for (;;) {
             MSG message;
             while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&message);
-                DispatchMessageW(&message);
+                if (form == nullptr || !IsDialogMessageW(form, &message)) {
+                    TranslateMessage(&message);
+                    DispatchMessageW(&message);
+                }
             }
             if (done && done()) {
                 return true;

@@ -98,13 +98,8 @@ class NorvaneHintE2ETest : public NorvaneAppE2ETest {
 TEST_F(NorvaneHintE2ETest, HintsShowNearThePointerWithoutTakingTheForeground) {
     const fs::path exe = PrepareCopy(L"app");
     WriteLibrary(exe);
-    CreateTarget();
-    Running& running = StartAndWait(exe);
+    Running& running = StartWithTarget(exe);
     ASSERT_NE(running.Main, nullptr);
-    Pump(1500);
-    SetForegroundWindow(target_);
-    SetFocus(edit_);
-    Pump(300);
     const Areas areas = FindAreas(running.Main);
     ASSERT_NE(areas.Texts, nullptr);
     const int itemHeight = Scaled(24, areas.Texts);

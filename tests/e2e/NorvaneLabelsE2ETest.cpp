@@ -78,39 +78,6 @@ class NorvaneLabelsE2ETest : public NorvaneAppE2ETest {
         return dpi.empty() ? std::wstring(L"96") : dpi;
     }
 
-    std::wstring EditText() const {
-        wchar_t buffer[4096];
-        const int length = GetWindowTextW(edit_, buffer, static_cast<int>(std::size(buffer)));
-        return std::wstring(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
-    }
-
-    void ClearEdit() {
-        SetWindowTextW(edit_, L"");
-        SetForegroundWindow(target_);
-        SetFocus(edit_);
-        Pump(200);
-    }
-
-    // Waits until the target shows `expected`; returns the milliseconds it took, or -1.
-    long long WaitForText(const std::wstring& expected, std::chrono::steady_clock::time_point since) {
-        if (!Pump(5000, [&] { return EditText() == expected; })) {
-            return -1;
-        }
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since).count();
-    }
-
-    Running& StartWithTarget(const fs::path& exe) {
-        CreateTarget();
-        Running& running = StartAndWait(exe);
-        EXPECT_NE(running.Main, nullptr);
-        // Past start-up: the labels are built and the hotkeys bound.
-        Pump(1500);
-        SetForegroundWindow(target_);
-        SetFocus(edit_);
-        Pump(300);
-        return running;
-    }
-
     void Drag(POINT from, POINT to) {
         MoveMouse(from);
         Pump(150);
@@ -184,12 +151,8 @@ TEST_F(NorvaneLabelsE2ETest, AHotkeyHeldElsewhereIsPassedOverAndSwitchingHotkeys
     CreateTarget();
     ASSERT_TRUE(RegisterHotKey(target_, 1, 0, kF1 + 1));
     const fs::path exe = PrepareCopy(L"app");
-    Running& running = StartAndWait(exe);
+    Running& running = StartBesideTarget(exe);
     ASSERT_NE(running.Main, nullptr);
-    Pump(1500);
-    SetForegroundWindow(target_);
-    SetFocus(edit_);
-    Pump(300);
 
     // The second text now has F3.
     PressKey(kF1 + 2);

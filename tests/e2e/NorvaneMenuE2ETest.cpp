@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 
 #include "core/BuiltInStrings.h"
@@ -15,6 +16,7 @@
 #include "core/KeyboardLayout.h"
 #include "core/LanguageStrings.h"
 #include "core/ProductInfo.h"
+#include "core/StringTable.h"
 #include "core/TextInfo.h"
 
 namespace norvane {
@@ -26,13 +28,20 @@ namespace fs = std::filesystem;
 constexpr UINT kTrayMessage = WM_APP + 1;
 
 // The Settings submenu: Show Folder, -, Enable Shortcut Keys, Select Shortcut Keys..., -, Auto Hide to Top,
-// Show/Hide Hotkey..., -, Open the Data File Location..., Change Password..., Skin Color...
-const std::vector<Row> kSettingsRows = {Row::Entry, Row::Line, Row::Entry, Row::Entry, Row::Line, Row::Entry,
-                                        Row::Entry, Row::Line, Row::Entry, Row::Entry, Row::Entry};
+// Show/Hide Hotkey..., Start with Windows, Language, -, Open the Data File Location..., Change Password...,
+// Skin Color...
+const std::vector<Row> kSettingsRows = {Row::Entry, Row::Line,  Row::Entry, Row::Entry, Row::Line,
+                                        Row::Entry, Row::Entry, Row::Entry, Row::Entry, Row::Line,
+                                        Row::Entry, Row::Entry, Row::Entry};
 constexpr int kSelectShortcutKeysRow = 3;
 constexpr int kAutoHideRow = 5;
-constexpr int kChangePasswordRow = 9;
-constexpr int kSkinColorRow = 10;
+constexpr int kStartWithWindowsRow = 7;
+constexpr int kLanguageRow = 8;
+constexpr int kChangePasswordRow = 11;
+constexpr int kSkinColorRow = 12;
+// The Language submenu: 中文, English.
+constexpr int kChineseRow = 0;
+constexpr int kEnglishRow = 1;
 
 COLORREF PixelAt(POINT screen) {
     const std::vector<std::uint8_t> rgb = e2e::CaptureScreenRgb(RECT{screen.x, screen.y, screen.x + 1, screen.y + 1});
@@ -187,8 +196,8 @@ TEST_F(NorvaneMenuE2ETest, MenuButtonOpensTheMainMenuBesideItWithoutTakingTheFoc
     const RECT rect = ScreenRect(menu);
     EXPECT_EQ(rect.left, button.left);
     EXPECT_EQ(rect.top, button.bottom + 1);
-    EXPECT_EQ(rect.bottom - rect.top, 2 + 2 + 7 * kRowHeight + 3 * kLineHeight + 3)
-        << "seven entries and three separators";
+    EXPECT_EQ(rect.bottom - rect.top, 2 + 2 + 8 * kRowHeight + 4 * kLineHeight + 3)
+        << "eight entries and four separators";
     const LONG_PTR exStyle = GetWindowLongPtrW(menu, GWL_EXSTYLE);
     EXPECT_EQ(exStyle & (WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST),
               WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
@@ -208,7 +217,8 @@ TEST_F(NorvaneMenuE2ETest, MenuButtonOpensTheMainMenuBesideItWithoutTakingTheFoc
     Pump(400);
     EXPECT_TRUE(IsWindowVisible(menu)) << "a press on a row closed the menu";
     const RECT targetRect = ScreenRect(target_);
-    Click(POINT{targetRect.left + 300, targetRect.top + 200});
+    // The target's top right corner: the main window and its open menus cover the rest of it.
+    Click(POINT{targetRect.right - 60, targetRect.top + 40});
     EXPECT_TRUE(Pump(3000, [menu, sub] { return !IsWindowVisible(menu) && !IsWindowVisible(sub); }))
         << "a press outside did not close the menu";
     EXPECT_EQ(GetForegroundWindow(), target_);
@@ -1169,6 +1179,133 @@ TEST_F(NorvaneEditorE2ETest, ATextIsComposedCapturedAndEditedThroughTheEditor) {
     EXPECT_EQ(ReadBytes(dataFile), library);
 
     Close(running);
+}
+
+// The run entry of the current user, or nothing.
+std::optional<std::wstring> RunEntry() {
+    wchar_t text[1024] = {};
+    DWORD bytes = sizeof(text);
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", L"Norvane", RRF_RT_REG_SZ,
+                     nullptr, text, &bytes) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    return std::wstring(text);
+}
+
+void RemoveRunEntry() {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", L"Norvane");
+}
+
+class NorvaneSettingsE2ETest : public NorvaneLibraryE2ETest {
+  protected:
+    void TearDown() override {
+        RemoveRunEntry();
+        NorvaneLibraryE2ETest::TearDown();
+    }
+
+    // Settings > the entry at row, for entries that open nothing.
+    void SettingsCommand(const Running& running, int row) {
+        const HWND menu = OpenMainMenu(running);
+        ASSERT_NE(menu, nullptr);
+        const HWND sub = OpenSettings(running, menu);
+        ASSERT_NE(sub, nullptr);
+        Click(RowCentre(sub, kSettingsRows, row));
+        Pump(500);
+    }
+
+    // Settings > Language; its submenu, or null. The screenshot shows the three menus open.
+    HWND OpenLanguage(const Running& running, const wchar_t* screenshot) {
+        const HWND menu = OpenMainMenu(running);
+        const HWND sub = menu != nullptr ? OpenSettings(running, menu) : nullptr;
+        if (sub == nullptr) {
+            return nullptr;
+        }
+        MoveMouse(RowCentre(sub, kSettingsRows, kLanguageRow));
+        HWND languages = nullptr;
+        Pump(3000, [&] {
+            for (HWND window : MenuWindows(running.Process.dwProcessId)) {
+                if (window != menu && window != sub) {
+                    languages = window;
+                    return true;
+                }
+            }
+            return false;
+        });
+        Pump(300);
+        SaveScreenshot(screenshot);
+        return languages;
+    }
+
+    void ChooseLanguage(const Running& running, int row, const wchar_t* screenshot) {
+        const HWND languages = OpenLanguage(running, screenshot);
+        ASSERT_NE(languages, nullptr) << "the Language submenu did not open";
+        Click(RowCentre(languages, row));
+        Pump(500);
+    }
+
+    // Main menu > New Folder...: the dialog's caption, the dialog closed again.
+    std::wstring NewFolderCaption(const Running& running) {
+        const HWND menu = OpenMainMenu(running);
+        if (menu == nullptr) {
+            return L"<no menu>";
+        }
+        Click(RowCentre(menu, kMainRows, 0));
+        const HWND dialog = WaitForDialog(running);
+        if (dialog == nullptr) {
+            return L"<no dialog>";
+        }
+        const std::wstring caption = WindowText(dialog);
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
+        Pump(5000, [dialog] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
+        return caption;
+    }
+};
+
+TEST_F(NorvaneSettingsE2ETest, StartWithWindowsAndTheLanguageFollowTheSettingsMenu) {
+    const std::wstring chinese = ToWide(ComputeLanguageStrings(BuiltInTable()).NewFolder.Caption);
+    const std::wstring english = ToWide(ComputeLanguageStrings(StringTable{}).NewFolder.Caption);
+    ASSERT_NE(chinese, english);
+    RemoveRunEntry();
+    CreateTarget();
+    const fs::path exe = PrepareCopy(L"settings");
+    {
+        // A settings file from before the Language menu existed.
+        std::ofstream out(exe.parent_path() / L"Settings.ini", std::ios::binary);
+        out << "[General]\r\nCurrentLanguage=Default(English)\r\n";
+    }
+    Running* running = &StartAndWait(exe);
+    ASSERT_NE(running->Main, nullptr);
+    Pump(800);
+
+    // Start with Windows writes the quoted path of the running program, and a second click removes it.
+    SettingsCommand(*running, kStartWithWindowsRow);
+    const std::wstring quoted = L"\"" + running->ExePath + L"\"";
+    EXPECT_TRUE(Pump(3000, [&] { return RunEntry() && _wcsicmp(RunEntry()->c_str(), quoted.c_str()) == 0; }))
+        << "run entry: " << RunEntry().value_or(L"<none>");
+    SettingsCommand(*running, kStartWithWindowsRow);
+    EXPECT_TRUE(Pump(3000, [] { return !RunEntry().has_value(); })) << "the second click left the run entry";
+
+    // The old settings file gives the Chinese interface; English applies at once and is written at once.
+    EXPECT_EQ(NewFolderCaption(*running), chinese);
+    ChooseLanguage(*running, kEnglishRow, L"menu_language_chinese.png");
+    EXPECT_NE(SettingsText(exe).find("CurrentLanguage=English"), std::string::npos) << SettingsText(exe);
+    EXPECT_EQ(NewFolderCaption(*running), english);
+    ASSERT_NE(OpenLanguage(*running, L"menu_language_english.png"), nullptr);
+    const RECT targetRect = ScreenRect(target_);
+    // The target's top right corner: the main window and its open menus cover the rest of it.
+    Click(POINT{targetRect.right - 60, targetRect.top + 40});
+    Pump(500);
+    Close(*running);
+
+    // A new start keeps English; Chinese comes back the same way.
+    running = &StartAndWait(exe);
+    ASSERT_NE(running->Main, nullptr);
+    Pump(800);
+    EXPECT_EQ(NewFolderCaption(*running), english);
+    ChooseLanguage(*running, kChineseRow, L"menu_language_back.png");
+    EXPECT_NE(SettingsText(exe).find("CurrentLanguage=Chinese"), std::string::npos) << SettingsText(exe);
+    EXPECT_EQ(NewFolderCaption(*running), chinese);
+    Close(*running);
 }
 
 }  // namespace

@@ -29,9 +29,24 @@ void PutChunk(std::vector<std::uint8_t>& png, const char* type, const std::vecto
     PutUint32(png, static_cast<std::uint32_t>(crc));
 }
 
+// The screen holds no pointer; the standard arrow is drawn where the pointer rests.
+void DrawPointer(HDC dc, const RECT& rect) {
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+    ICONINFO icon{};
+    if (GetIconInfo(arrow, &icon)) {
+        DrawIconEx(dc, pointer.x - rect.left - static_cast<int>(icon.xHotspot),
+                   pointer.y - rect.top - static_cast<int>(icon.yHotspot), arrow, 0, 0, 0, nullptr,
+                   DI_NORMAL | DI_DEFAULTSIZE);
+        const UniqueBitmap mask(icon.hbmMask);
+        const UniqueBitmap color(icon.hbmColor);
+    }
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> CaptureScreenRgb(const RECT& rect) {
+std::vector<std::uint8_t> CaptureScreenRgb(const RECT& rect, bool withPointer) {
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     std::vector<std::uint8_t> rgb;
@@ -52,6 +67,9 @@ std::vector<std::uint8_t> CaptureScreenRgb(const RECT& rect) {
     if (bitmap) {
         const SelectGuard select(memory.Get(), bitmap.Get());
         if (BitBlt(memory.Get(), 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY)) {
+            if (withPointer) {
+                DrawPointer(memory.Get(), rect);
+            }
             GdiFlush();
             const auto* pixels = static_cast<const std::uint8_t*>(bits);
             const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -70,8 +88,11 @@ std::vector<std::uint8_t> CaptureScreenRgb(const RECT& rect) {
 bool SaveScreenshot(const std::wstring& path) {
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
-    const std::vector<std::uint8_t> rgb = CaptureScreenRgb(RECT{0, 0, width, height});
-    if (rgb.empty()) {
+    return SavePng(path, CaptureScreenRgb(RECT{0, 0, width, height}), width, height);
+}
+
+bool SavePng(const std::wstring& path, const std::vector<std::uint8_t>& rgb, int width, int height) {
+    if (rgb.empty() || rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
         return false;
     }
     std::vector<std::uint8_t> raw;

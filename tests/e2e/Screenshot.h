@@ -11,7 +11,11 @@
 namespace norvane::e2e {
 
 // Screen pixels of a rectangle, 3 bytes (R, G, B) per pixel, rows top to bottom; empty when it cannot be read.
-std::vector<std::uint8_t> CaptureScreenRgb(const RECT& rect);
+// withPointer: the pointer drawn in, as the user sees the screen.
+std::vector<std::uint8_t> CaptureScreenRgb(const RECT& rect, bool withPointer = false);
+
+// Writes 3-byte RGB pixels, rows top to bottom, as a PNG file.
+bool SavePng(const std::wstring& path, const std::vector<std::uint8_t>& rgb, int width, int height);
 
 bool SaveScreenshot(const std::wstring& path);
 

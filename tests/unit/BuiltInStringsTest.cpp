@@ -97,7 +97,7 @@ constexpr std::u16string_view kLoginKeys[] = {
     u"Public\\The_password_is_incorrect",
 };
 
-// Menus and the dialogs they open (38 keys).
+// Menus and the dialogs they open (39 keys).
 constexpr std::u16string_view kMenuKeys[] = {
     u"Menu\\New_Folder",
     u"Menu\\New_Text",
@@ -110,6 +110,7 @@ constexpr std::u16string_view kMenuKeys[] = {
     u"Menu\\Settings\\Select_Shortcut_Keys\\Unselect_All",
     u"Menu\\Settings\\Auto_Hide_to_Top",
     u"Menu\\Settings\\Show_Hide_Hotkey",
+    u"Menu\\Settings\\Start_with_Windows",
     u"Menu\\Settings\\Open_the_Data_File_Location",
     u"Menu\\Settings\\Change_Password",
     u"Menu\\Settings\\Change_Password\\Current_Password",
@@ -138,6 +139,11 @@ constexpr std::u16string_view kMenuKeys[] = {
     u"PopupMenu\\Delete\\Are_you_sure_you_want_to_delete_this_text",
     u"PopupMenu\\Delete\\Are_you_sure_you_want_to_delete_all_texts_in_current_folder",
 };
+// The names of the default library (5 keys).
+constexpr std::u16string_view kDefaultLibraryKeys[] = {
+    u"DefaultLibrary\\My_Program",   u"DefaultLibrary\\Website",        u"DefaultLibrary\\Email",
+    u"DefaultLibrary\\Introduction", u"DefaultLibrary\\Multiple_Texts",
+};
 struct KeyGroup {
     const char* Name;
     std::span<const std::u16string_view> Keys;
@@ -148,7 +154,8 @@ const KeyGroup kGroups[] = {
     {"shared words and messages", kSharedKeys, 43},
     {"text editor and step dialogs", kEditorKeys, 22},
     {"login", kLoginKeys, 3},
-    {"menus and their dialogs", kMenuKeys, 38},
+    {"menus and their dialogs", kMenuKeys, 39},
+    {"default library", kDefaultLibraryKeys, 5},
 };
 
 std::set<std::u16string> ExpectedKeys() {
@@ -163,7 +170,7 @@ TEST(BuiltInStringsTest, GroupsHoldTheirNumberOfKeys) {
     for (const KeyGroup& group : kGroups) {
         EXPECT_EQ(group.Keys.size(), group.ExpectedCount) << group.Name;
     }
-    EXPECT_EQ(ExpectedKeys().size(), 106u) << "a key is listed twice";
+    EXPECT_EQ(ExpectedKeys().size(), 112u) << "a key is listed twice";
 }
 
 TEST(BuiltInStringsTest, HoldsExactlyTheExpectedKeys) {

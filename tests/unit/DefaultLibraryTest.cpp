@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "core/BuiltInStrings.h"
 #include "core/ProductInfo.h"
 #include "core/TextInfo.h"
 
@@ -40,9 +41,16 @@ void ExpectSteps(const DataItem& text, const std::vector<ExpectedStep>& expected
     }
 }
 
+// The Chinese names with another folder name.
+DefaultLibraryStrings Names(std::u16string_view myTexts) {
+    DefaultLibraryStrings names = ComputeLanguageStrings(BuiltInTable()).DefaultLibrary;
+    names.MyTexts = myTexts;
+    return names;
+}
+
 TEST(DefaultLibraryTest, TenFoldersWithTheExamplesLast) {
     // 144 DPI: the 24-pixel row becomes 36.
-    const DefaultLibrary library = BuildDefaultLibrary(u"My texts", 36);
+    const DefaultLibrary library = BuildDefaultLibrary(Names(u"My texts"), 36);
     const DataItem& root = *library.Root;
     ASSERT_EQ(root.Count(), 10u);
     EXPECT_EQ(library.SelectedIndex, 9u);
@@ -72,8 +80,30 @@ TEST(DefaultLibraryTest, FirstRunLibraryNamesFoldersFromTheBuiltInTableAndScales
     }
 }
 
+// Only English names the library in English; every other language name, as the interface, gives the built-in names.
+TEST(DefaultLibraryTest, FirstRunLibraryIsNamedInTheChosenLanguage) {
+    struct Case {
+        std::u16string_view Language;
+        std::u16string_view FirstFolder;
+        std::u16string_view Examples;
+        std::u16string_view FirstText;
+    };
+    const Case cases[] = {
+        {u"Default(English)", u"我的文本 1", u"我的程序", u"网站"},
+        {u"Chinese", u"我的文本 1", u"我的程序", u"网站"},
+        {u"English", u"My Texts 1", u"My Program", u"Website"},
+    };
+    for (const Case& c : cases) {
+        const DefaultLibrary library = BuildFirstRunLibrary(96, c.Language);
+        const DataItem& examples = library.Root->ChildAt(library.SelectedIndex);
+        EXPECT_EQ(library.Root->ChildAt(0).Caption, c.FirstFolder);
+        EXPECT_EQ(examples.Caption, c.Examples);
+        EXPECT_EQ(examples.ChildAt(0).Caption, c.FirstText);
+    }
+}
+
 TEST(DefaultLibraryTest, ExampleTextsPlayTheProductDetails) {
-    const DefaultLibrary library = BuildDefaultLibrary(u"Texte", 24);
+    const DefaultLibrary library = BuildDefaultLibrary(Names(u"Texte"), 24);
     const DataItem& examples = library.Root->ChildAt(library.SelectedIndex);
     ASSERT_EQ(examples.Count(), 4u);
     const std::u16string_view names[] = {u"网站", u"邮箱", u"简介", u"多个文本信息"};

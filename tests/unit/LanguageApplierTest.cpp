@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -64,6 +65,31 @@ TEST_F(LanguageApplierTest, NameFollowsTheSettingsFileOnEveryCall) {
     ini_.Clear();
     applier_.ApplyLanguage();
     EXPECT_EQ(applier_.CurrentLanguageName(), u"Default(English)");
+}
+
+// Only the name English leaves the built-in table out; any other name, a missing file and names from before the
+// Language menu existed keep the Chinese interface.
+TEST_F(LanguageApplierTest, OnlyEnglishLeavesTheBuiltInTableOut) {
+    struct Case {
+        std::optional<std::u16string> Name;
+        std::u16string Ok;
+    };
+    const Case cases[] = {
+        {std::nullopt, u"确定"}, {u"Default(English)", u"确定"}, {u"Chinese", u"确定"}, {u"", u"确定"},
+        {u"Deutsch", u"确定"},   {u"English ", u"确定"},         {u"English", u"Ok"},   {u"english", u"Ok"},
+        {u"ENGLISH", u"Ok"},
+    };
+    RecordingReceiver main(log_, "main");
+    const ScopedStringsReceiver registration(applier_, main, ReceiverRole::MainWindow);
+    for (const Case& c : cases) {
+        ini_.Clear();
+        if (c.Name) {
+            ini_.Put(u"General", u"CurrentLanguage", *c.Name);
+        }
+        applier_.ApplyLanguage();
+        EXPECT_EQ(main.LastOk, c.Ok) << (c.Name ? std::string(c.Name->begin(), c.Name->end()) : "no file");
+        EXPECT_EQ(applier_.Strings().Shared.Ok_Str, c.Ok);
+    }
 }
 
 TEST_F(LanguageApplierTest, MainWindowFirstThenReceiversInRegistrationOrder) {

@@ -69,6 +69,7 @@ std::vector<const std::u16string*> AllTexts(const LanguageStrings& s) {
         &m.MnSelectShortcutKey1,
         &m.MnAutoHideToTop,
         &m.MnShowHideHotkey,
+        &m.MnStartWithWindows,
         &m.MnOpenTheDataFileLocation,
         &m.MnChangePassword,
         &m.MnSkinColor,
@@ -186,6 +187,12 @@ std::vector<const std::u16string*> AllTexts(const LanguageStrings& s) {
         &s.About.Caption,
         &s.About.LabelVersion,
         &s.About.BtnOk,
+        &s.DefaultLibrary.MyTexts,
+        &s.DefaultLibrary.MnMyProgram,
+        &s.DefaultLibrary.MnIniHomePage,
+        &s.DefaultLibrary.MnIniEmail,
+        &s.DefaultLibrary.MnIniDescription,
+        &s.DefaultLibrary.MnMultipleText,
     };
     for (const std::u16string& name : sh.MouseKindNames) {
         all.push_back(&name);
@@ -245,6 +252,7 @@ TEST(LanguageStringsTest, EmptyTableGivesEnglishDefaultsComposed) {
         {s.MainWindow.MnImport, u"Import..."},
         {s.MainWindow.MnSelectShortcutKey1, u"Select Shortcut Keys..."},
         {s.MainWindow.MnShowHideHotkey, u"Show/Hide Hotkey..."},
+        {s.MainWindow.MnStartWithWindows, u"Start with Windows"},
         {s.MainWindow.MnChangePassword, u"Change Password..."},
         {s.MainWindow.MnSkinColor, u"Skin Color..."},
         {s.LabelMenu.MnNewFolder1, u"New Folder..."},
@@ -284,6 +292,8 @@ TEST(LanguageStringsTest, EmptyTableGivesEnglishDefaultsComposed) {
         {s.Login.Caption, u"Login - Norvane"},
         {s.About.Caption, u"About \"Norvane\""},
         {s.About.LabelVersion, u"Version: 1.1"},
+        {s.DefaultLibrary.MnMyProgram, u"My Program"},
+        {s.DefaultLibrary.MnMultipleText, u"Multiple Texts"},
         {s.MainWindow.MnHomePage, u"Home Page(https://norvane.example/)"},
         {s.MainWindow.MnEmail, u"Email(support@norvane.example)"},
         // Both hints of the maximise button.

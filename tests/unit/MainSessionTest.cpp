@@ -589,6 +589,20 @@ TEST_F(MainSessionTest, SettingsCommandsAreWrittenWithTheWindowGeometry) {
     }
 }
 
+// The language is written at once and alone; a later full write keeps it.
+TEST_F(MainSessionTest, TheLanguageIsWrittenAtOnceAndAlone) {
+    PutLibrary();
+    Start();
+    ini_.Clear();
+    EXPECT_TRUE(session_.SetLanguage(u"English"));
+    EXPECT_EQ(ini_.Keys(kSettingsSection), std::vector<std::u16string>{u"CurrentLanguage"});
+    EXPECT_EQ(Setting(u"CurrentLanguage"), u"English");
+    EXPECT_TRUE(WriteSettings());
+    EXPECT_EQ(Setting(u"CurrentLanguage"), u"English");
+    ini_.FailWrites();
+    EXPECT_FALSE(session_.SetLanguage(u"Chinese"));
+}
+
 TEST_F(MainSessionTest, HotkeyListAndEnableSwitchDecideTheNextBinding) {
     PutLibrary();
     Start();

@@ -133,6 +133,8 @@ class TFmMain : public kit::Window, public StringsReceiver, private HintHost {
     void MnOpenTheDataFileLocationClick();
     void MnSkinColorClick();
     void MnChangePasswordClick();
+    void MnStartWithWindowsClick();
+    void MnLanguageClick(std::u16string_view language);
     // The Help menu.
     void MnHelp1Click();
     void MnDemoClick();

@@ -6,13 +6,14 @@
 #include "app/help/TFmAbout.h"
 #include "app/main/TFmMain.h"
 #include "core/ProductInfo.h"
+#include "core/StringTable.h"
 #include "kit/MessageBoxes.h"
 #include "platform/win32/WideText.h"
 
 namespace norvane {
 
 void TFmMain::MnHelp1Click() {
-    OpenHelpFile(HelpLanguage::Chinese);
+    OpenHelpFile(UsesBuiltInTable(applier_.CurrentLanguageName()) ? HelpLanguage::Chinese : HelpLanguage::English);
 }
 
 void TFmMain::MnDemoClick() {

@@ -7,8 +7,13 @@
 #include "app/security/TFmChangePswd.h"
 #include "core/ProductInfo.h"
 #include "core/ShortCut.h"
+#include "core/StartWithWindows.h"
+#include "core/StringTable.h"
 #include "kit/ErrorBox.h"
 #include "kit/PointerTracker.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32LocationServices.h"
+#include "platform/win32/Win32RunEntryStore.h"
 
 namespace norvane {
 
@@ -32,6 +37,11 @@ void TFmMain::BuildMenus() {
     settings.AddLine();
     settings.Add(u"Auto Hide to Top", "MnAutoHideToTop", [this] { MnAutoHideToTopClick(); });
     settings.Add(u"Show/Hide Hotkey...", "MnShowHideHotkey", [this] { MnShowHideHotkeyClick(); });
+    settings.Add(u"Start with Windows", "MnStartWithWindows", [this] { MnStartWithWindowsClick(); });
+    // Named in both languages, so that a reader of either finds it; the languages are named in their own.
+    MenuItem& language = settings.Add(u"语言 / Language", "MnLanguage");
+    language.Add(u"中文", "MnChinese", [this] { MnLanguageClick(kChineseLanguageName); });
+    language.Add(u"English", "MnEnglish", [this] { MnLanguageClick(kEnglishLanguageName); });
     settings.AddLine();
     settings.Add(u"Open the Data File Location...", "MnOpenTheDataFileLocation",
                  [this] { MnOpenTheDataFileLocationClick(); });
@@ -97,6 +107,7 @@ void TFmMain::ApplyMenuStrings(const LanguageStrings& strings) {
         {"MnSelectShortcutKey1", &m.MnSelectShortcutKey1},
         {"MnAutoHideToTop", &m.MnAutoHideToTop},
         {"MnShowHideHotkey", &m.MnShowHideHotkey},
+        {"MnStartWithWindows", &m.MnStartWithWindows},
         {"MnOpenTheDataFileLocation", &m.MnOpenTheDataFileLocation},
         {"MnChangePassword", &m.MnChangePassword},
         {"MnSkinColor", &m.MnSkinColor},
@@ -162,6 +173,11 @@ void TFmMain::ImageMenuClick() {
     Entry(*PMenuMain, "MnShowFolder1").Checked = settings.ShowFolder;
     Entry(*PMenuMain, "MnEnableShortcutKeys1").Checked = settings.EnableHotkey;
     Entry(*PMenuMain, "MnAutoHideToTop").Checked = settings.AutoHide;
+    Win32RunEntryStore runEntry;
+    Entry(*PMenuMain, "MnStartWithWindows").Checked = StartsWithWindows(runEntry, Utf16(ExecutablePath().wstring()));
+    const bool english = !UsesBuiltInTable(applier_.CurrentLanguageName());
+    Entry(*PMenuMain, "MnChinese").Checked = !english;
+    Entry(*PMenuMain, "MnEnglish").Checked = english;
 }
 
 void TFmMain::TrayIconRightUp() {
@@ -229,6 +245,22 @@ void TFmMain::MnSkinColorClick() {
     if (ok) {
         WriteSettingsFile();
     }
+}
+
+void TFmMain::MnStartWithWindowsClick() {
+    Win32RunEntryStore runEntry;
+    Entry(*PMenuMain, "MnStartWithWindows").Checked =
+        ToggleStartWithWindows(runEntry, Utf16(ExecutablePath().wstring()));
+}
+
+// The choice reaches the file at once and every window at once: the main window and its menus now, dialogs as
+// they are created.
+void TFmMain::MnLanguageClick(std::u16string_view language) {
+    session_.SetLanguage(std::u16string(language));
+    applier_.ApplyLanguage();
+    const bool english = !UsesBuiltInTable(applier_.CurrentLanguageName());
+    Entry(*PMenuMain, "MnChinese").Checked = !english;
+    Entry(*PMenuMain, "MnEnglish").Checked = english;
 }
 
 void TFmMain::MnChangePasswordClick() {
