@@ -36,13 +36,16 @@ std::optional<HttpResponse> Win32HttpClient::Get(std::u16string_view address, st
         return std::nullopt;
     }
     const bool secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
-    const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
+    const std::wstring host =
+        parts.dwHostNameLength > 0 ? std::wstring(parts.lpszHostName, parts.dwHostNameLength) : std::wstring();
     // Plain HTTP is for a local test server only; everything that leaves the machine is HTTPS.
     if (!secure && (parts.nScheme != INTERNET_SCHEME_HTTP || host != kLoopbackHost)) {
         return std::nullopt;
     }
-    std::wstring path(parts.lpszUrlPath, parts.dwUrlPathLength);
-    path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+    std::wstring path = parts.dwUrlPathLength > 0 ? std::wstring(parts.lpszUrlPath, parts.dwUrlPathLength) : L"/";
+    if (parts.dwExtraInfoLength > 0) {
+        path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+    }
 
     const std::wstring agent = Wide(kProductName) + L"/" + Wide(kProductVersion);
     // A proxy would see the loopback request as its own.
