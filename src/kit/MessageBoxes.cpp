@@ -36,6 +36,10 @@ bool MessageBoxes::Confirm(HWND owner, const std::wstring& text, const std::wstr
     return Show(owner, text, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
+bool MessageBoxes::Question(HWND owner, const std::wstring& text, const std::wstring& caption) {
+    return Show(owner, text, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) == IDYES;
+}
+
 void MessageBoxes::Error(HWND owner, const std::wstring& text, const std::wstring& caption) {
     Show(owner, text, caption, MB_OK | MB_ICONERROR);
 }

@@ -16,6 +16,8 @@ class MessageBoxes {
     static void Warning(HWND owner, const std::wstring& text, const std::wstring& caption);
     // Yes/No with No as the default button; true for Yes.
     static bool Confirm(HWND owner, const std::wstring& text, const std::wstring& caption);
+    // Yes/No with Yes as the default button, for an offer rather than a risk; true for Yes.
+    static bool Question(HWND owner, const std::wstring& text, const std::wstring& caption);
     static void Error(HWND owner, const std::wstring& text, const std::wstring& caption);
     static void Information(HWND owner, const std::wstring& text, const std::wstring& caption);
 

@@ -10,9 +10,6 @@ namespace {
 using namespace e2e;
 namespace fs = std::filesystem;
 
-// The Help submenu's Demo entry.
-constexpr int kDemoRow = 1;
-
 TEST_F(NorvaneMenuE2ETest, HelpDemoOpensTheDemoAndTheSettingsAreWrittenAfterIt) {
     const fs::path exe = PrepareCopy(L"app");
     Running& running = StartAndWait(exe);
@@ -26,7 +23,7 @@ TEST_F(NorvaneMenuE2ETest, HelpDemoOpensTheDemoAndTheSettingsAreWrittenAfterIt) 
     ASSERT_NE(menu, nullptr) << "the main menu did not open";
     const HWND help = OpenSubmenu(running, menu, kHelpRow);
     ASSERT_NE(help, nullptr) << "the Help submenu did not open";
-    Click(RowCentre(help, kDemoRow));
+    Click(RowCentre(help, kHelpRows, kDemoRow));
 
     HWND demo = nullptr;
     ASSERT_TRUE(Pump(5000, [&] {

@@ -18,7 +18,6 @@ constexpr wchar_t kViewerClass[] = L"HH Parent";
 constexpr wchar_t kHelpTitle[] = L"Norvane";
 // The contents: a book per language, each with its nine pages.
 constexpr LRESULT kContentsItems = 2 + 2 * 9;
-constexpr int kHelpEntryRow = 0;
 constexpr DWORD kViewerStartMs = 20000;
 
 std::wstring ProcessImageName(HWND window) {
@@ -54,7 +53,7 @@ class NorvaneHelpE2ETest : public NorvaneMenuE2ETest {
         ASSERT_NE(menu, nullptr) << "the main menu did not open";
         const HWND sub = OpenSubmenu(running, menu, kHelpRow);
         ASSERT_NE(sub, nullptr) << "the Help submenu did not open";
-        Click(RowCentre(sub, kHelpEntryRow));
+        Click(RowCentre(sub, kHelpRows, kHelpEntryRow));
     }
 
     // Every window of the viewer closes as its close box closes it.

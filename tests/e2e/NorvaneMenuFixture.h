@@ -32,6 +32,17 @@ inline const std::vector<Row> kMainRows = {Row::Entry, Row::Entry, Row::Line, Ro
 constexpr int kSettingsRow = 6;
 constexpr int kHelpRow = 9;
 constexpr int kExitRow = 11;
+// The Help submenu: Help, Demo, -, About, Check for Update, -, Home Page, Email, the two messaging entries.
+inline const std::vector<Row> kHelpRows = {Row::Entry, Row::Entry, Row::Line,  Row::Entry, Row::Entry,
+                                           Row::Line,  Row::Entry, Row::Entry, Row::Entry, Row::Entry};
+constexpr int kHelpEntryRow = 0;
+constexpr int kDemoRow = 1;
+constexpr int kAboutRow = 3;
+constexpr int kCheckForUpdateRow = 4;
+constexpr int kHomePageRow = 6;
+constexpr int kEmailRow = 7;
+constexpr int kWeixinRow = 8;
+constexpr int kQQRow = 9;
 // The Settings submenu: Show Folder, -, Enable Shortcut Keys, Select Shortcut Keys..., -, Auto Hide to Top,
 // Show/Hide Hotkey..., Start with Windows, Language, -, Open the Data File Location..., Change Password...,
 // Skin Color...

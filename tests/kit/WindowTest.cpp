@@ -110,13 +110,20 @@ TEST(MessageBoxes, UseTheirIconsButtonsAndTheBracket) {
     EXPECT_TRUE(MessageBoxes::Confirm(owner.Handle(), L"q", L"c"));
     answer = IDNO;
     EXPECT_FALSE(MessageBoxes::Confirm(owner.Handle(), L"q", L"c"));
+    EXPECT_FALSE(MessageBoxes::Question(owner.Handle(), L"q", L"c"));
+    answer = IDYES;
+    EXPECT_TRUE(MessageBoxes::Question(owner.Handle(), L"q", L"c"));
     MessageBoxes::SetShower(previous);
 
     // Every box asks for the foreground: its owner may be a window that is never activated.
     constexpr UINT kFront = MB_SETFOREGROUND;
-    const UINT expected[] = {MB_OK | MB_ICONWARNING | kFront, MB_OK | MB_ICONERROR | kFront,
-                             MB_OK | MB_ICONINFORMATION | kFront, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | kFront,
-                             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | kFront};
+    const UINT expected[] = {MB_OK | MB_ICONWARNING | kFront,
+                             MB_OK | MB_ICONERROR | kFront,
+                             MB_OK | MB_ICONINFORMATION | kFront,
+                             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | kFront,
+                             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | kFront,
+                             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1 | kFront,
+                             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1 | kFront};
     ASSERT_EQ(shown.size(), std::size(expected));
     for (std::size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i].Flags, expected[i]) << i;
