@@ -48,8 +48,9 @@ TEST_F(NorvaneMenuE2ETest, HelpDemoOpensTheDemoAndTheSettingsAreWrittenAfterIt) 
     ASSERT_NE(close, nullptr) << DescribeChildren(demo);
     PostMessageW(close, BM_CLICK, 0, 0);
     EXPECT_TRUE(Pump(5000, [&] { return !IsWindow(demo) || !IsWindowVisible(demo); })) << "Close left the demo open";
-    EXPECT_TRUE(Pump(5000, [&] { return fs::exists(settings); })) << "the settings were not written after the demo";
-    EXPECT_TRUE(SettingsHoldGeometry(exe, ScreenRect(running.Main)));
+    // The file is written key by key: it exists before its last key is in.
+    EXPECT_TRUE(Pump(5000, [&] { return fs::exists(settings) && SettingsHoldGeometry(exe, ScreenRect(running.Main)); }))
+        << "the settings were not written after the demo";
     Close(running);
 }
 
