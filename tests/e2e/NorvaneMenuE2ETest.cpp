@@ -145,6 +145,8 @@ TEST_F(NorvaneMenuE2ETest, SkinDialogPreviewsAtOnceAndCancelRestores) {
     EXPECT_TRUE(Pump(3000, [dialog] { return !IsWindow(dialog); }));
     EXPECT_TRUE(Pump(3000, [&] { return TitleColour(running.Main) == RGB(0x4D, 0x92, 0xD9); }))
         << "cancelling did not bring the former skin back";
+    // The dialog's modality has ended once the main window takes input again; only then does the menu button answer.
+    EXPECT_TRUE(Pump(3000, [&] { return IsWindowEnabled(running.Main) != FALSE; }));
 
     // Ok keeps the second swatch and writes its key.
     dialog = openSkinDialog();
